@@ -1,0 +1,16 @@
+#include "pelk.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    startup::guardPlatformStart();
+    QApplication app(argc, argv);
+    startup::platformStarted();
+    startup::reportFontFallback();
+
+    Pelk window;
+    window.showMaximized();
+    return app.exec();
+}

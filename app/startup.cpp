@@ -1,0 +1,67 @@
+#include "startup.h"
+
+#include "uifont.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace startup {
+namespace {
+
+constexpr const char *kProgram = "mahoujin";
+
+bool g_connectFailed = false;
+
+QByteArray environment(const char *name)
+{
+    return qgetenv(name);
+}
+
+[[noreturn]] void failToStart(const QString &fatalText)
+{
+    QByteArray reason;
+    const QByteArray display = environment("DISPLAY");
+    if (display.isEmpty() && environment("WAYLAND_DISPLAY").isEmpty() && environment("QT_QPA_PLATFORM").isEmpty())
+        reason = "no display: DISPLAY is not set (start it from a desktop session)";
+    else if (g_connectFailed && !display.isEmpty())
+        reason = "cannot connect to the display \"" + display + "\"";
+    else
+        reason = fatalText.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit();
+    std::fprintf(stderr, "%s: cannot open its window: %s\n", kProgram, reason.constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE); // no static destructors over a half-started toolkit
+}
+
+void startHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        failToStart(message);
+    // The platform plugin's own warnings are folded into the one line above.
+    if (message.contains(QLatin1String("could not connect to display")))
+        g_connectFailed = true;
+}
+
+} // namespace
+
+void guardPlatformStart()
+{
+    qInstallMessageHandler(startHandler);
+}
+
+void platformStarted()
+{
+    qInstallMessageHandler(nullptr);
+}
+
+void reportFontFallback()
+{
+    if (!uifont::hasJapaneseFamily())
+        std::fprintf(stderr, "%s: warning: no Japanese font is installed; using \"%s\" instead\n", kProgram,
+            qPrintable(uifont::resolvedFamily()));
+}
+
+} // namespace startup

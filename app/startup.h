@@ -1,0 +1,15 @@
+// What the program says when it cannot start as it should: one line each,
+// on standard error, never a core dump.
+#pragma once
+
+namespace startup {
+
+// Until the application object exists, a fatal toolkit error (no display,
+// an unreachable one, no usable platform) prints one line and exits with 1.
+void guardPlatformStart();
+void platformStarted();
+
+// Warns once when no Japanese font is installed and names the one used.
+void reportFontFallback();
+
+} // namespace startup

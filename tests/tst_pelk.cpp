@@ -1,0 +1,433 @@
+// The main window driven as a user would: the list, the Create button and
+// the cells it shows, where they stand and what they say.
+#include "pelk.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Cell 1's designed geometry in pixels: (960, 840) and 495 twips square.
+constexpr QRect kCell1(64, 56, 33, 33);
+
+QRect gridRect(int row, int column)
+{
+    return QRect(kCell1.x() + kCell1.width() * (column - 1), kCell1.y() + kCell1.height() * (row - 1), kCell1.width(),
+        kCell1.height());
+}
+
+// A fresh, shown window and the controls a user touches.
+struct Fixture
+{
+    Pelk window;
+    QListWidget *list = nullptr;
+    QPushButton *create = nullptr;
+
+    Fixture()
+    {
+        list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+        create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+        window.showMaximized();
+    }
+
+    bool ready() { return list && create && QTest::qWaitForWindowExposed(&window); }
+
+    // Clicks the item that reads `text`; an empty text clears the selection.
+    void choose(const QString &text)
+    {
+        if (text.isEmpty()) {
+            const auto selected = list->selectedItems();
+            for (QListWidgetItem *item : selected)
+                QTest::mouseClick(
+                    list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(item).center());
+            return;
+        }
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        QVERIFY(items.size() == 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    }
+
+    void pressCreate() { QTest::mouseClick(create, Qt::LeftButton); }
+
+    QList<int> visibleCells() const
+    {
+        QList<int> shown;
+        for (int k = 1; k <= Pelk::kPoolSize; ++k)
+            if (window.cell(k)->isVisible())
+                shown.append(k);
+        return shown;
+    }
+};
+
+QList<int> oneTo(int last)
+{
+    QList<int> values;
+    for (int k = 1; k <= last; ++k)
+        values.append(k);
+    return values;
+}
+
+// Every cell of an n × n square stands at its grid place and reads a number
+// of a magic square: each of 1..n² once, every line adding up to the same.
+void verifySquareShown(const Fixture &f, int n)
+{
+    QCOMPARE(f.visibleCells(), oneTo(n * n));
+    QList<QList<int>> grid(n, QList<int>(n));
+    QList<bool> seen(n * n + 1, false);
+    for (int k = 1; k <= n * n; ++k) {
+        const int row = (k - 1) / n + 1;
+        const int column = (k - 1) % n + 1;
+        const QLabel *cell = f.window.cell(k);
+        QCOMPARE(cell->geometry(), gridRect(row, column));
+        bool ok = false;
+        const int value = cell->text().toInt(&ok);
+        QVERIFY2(ok && value >= 1 && value <= n * n, qPrintable(cell->text()));
+        QCOMPARE(cell->text(), QString::number(value)); // no sign, blank or padding
+        QVERIFY(!seen[value]);
+        seen[value] = true;
+        grid[row - 1][column - 1] = value;
+    }
+    const int sum = n * (n * n + 1) / 2;
+    int diagonal = 0, antiDiagonal = 0;
+    for (int a = 0; a < n; ++a) {
+        int row = 0, column = 0;
+        for (int b = 0; b < n; ++b) {
+            row += grid[a][b];
+            column += grid[b][a];
+        }
+        QCOMPARE(row, sum);
+        QCOMPARE(column, sum);
+        diagonal += grid[a][a];
+        antiDiagonal += grid[a][n - 1 - a];
+    }
+    QCOMPARE(diagonal, sum);
+    QCOMPARE(antiDiagonal, sum);
+}
+
+} // namespace
+
+class TestPelk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithOneEmptyCell();
+    void poolHoldsExactly225HiddenCopies();
+    void firstCreate_data();
+    void firstCreate();
+    void largerThenSmallerLeavesTheRestHidden();
+    void smallerThenLargerPlacesEveryCellAnew();
+    void noSelectionClearsTheGrid();
+    void sameOrderTwiceGivesTheSameSquare();
+    void keyboardAlone();
+    void enterInTheListDoesNothing();
+    void listShowsEveryItemWhole();
+    void cellsShowThreeDigitsWhole();
+    void controlsUseTheDesignedFonts_data();
+    void controlsUseTheDesignedFonts();
+    void orderFromText_data();
+    void orderFromText();
+};
+
+void TestPelk::startsWithOneEmptyCell()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("Form1"));
+    QVERIFY(f.window.windowState() & Qt::WindowMaximized);
+    QCOMPARE(f.window.palette().color(QPalette::Window), QColor(192, 255, 255));
+    QCOMPARE(f.create->text(), QStringLiteral(u"作\u3000成"));
+    QCOMPARE(f.create->geometry(), QRect(624, 48, 97, 41));
+    QCOMPARE(f.list->geometry(), QRect(632, 128, 41, 235));
+    QVERIFY(f.list->selectedItems().isEmpty());
+    QCOMPARE(f.visibleCells(), QList<int> { 1 });
+    QCOMPARE(f.window.cell(1)->geometry(), kCell1);
+    QVERIFY(f.window.cell(1)->text().isEmpty());
+    QCOMPARE(f.window.order(), std::int16_t { 15 });
+    QCOMPARE(f.window.focusWidget(), f.create);
+    QVERIFY(!f.create->isDefault() && !f.create->autoDefault());
+}
+
+void TestPelk::poolHoldsExactly225HiddenCopies()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QCOMPARE(f.window.cell(0), nullptr);
+    QCOMPARE(f.window.cell(Pelk::kPoolSize + 1), nullptr);
+    QList<QLabel *> cells;
+    for (QLabel *label : f.window.findChildren<QLabel *>())
+        if (label->objectName().startsWith(QLatin1String("Label1_")))
+            cells.append(label);
+    QCOMPARE(cells.size(), 225);
+
+    const QLabel *first = f.window.cell(1);
+    for (int k = 2; k <= Pelk::kPoolSize; ++k) {
+        const QLabel *cell = f.window.cell(k);
+        QVERIFY(!cell->isVisible());
+        QCOMPARE(cell->geometry(), first->geometry());
+        QCOMPARE(cell->font(), first->font());
+        QCOMPARE(cell->palette(), first->palette());
+        QCOMPARE(cell->frameStyle(), first->frameStyle());
+        QCOMPARE(cell->alignment(), first->alignment());
+        QVERIFY(cell->text().isEmpty());
+    }
+    QCOMPARE(first->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QCOMPARE(first->palette().color(QPalette::WindowText), QColor(192, 0, 192));
+    QCOMPARE(first->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    QVERIFY(first->autoFillBackground());
+    QCOMPARE(first->focusPolicy(), Qt::NoFocus);
+}
+
+void TestPelk::firstCreate_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<int>>("topRow");
+
+    QTest::newRow("order 3") << QStringLiteral(" 3") << 3 << QList<int> { 8, 1, 6 };
+    QTest::newRow("order 5") << QStringLiteral(" 5") << 5 << QList<int> { 17, 24, 1, 8, 15 };
+    QTest::newRow("order 7") << QStringLiteral(" 7") << 7 << QList<int> { 30, 39, 48, 1, 10, 19, 28 };
+    QTest::newRow("order 9") << QStringLiteral(" 9") << 9 << QList<int> {};
+    QTest::newRow("order 11") << QStringLiteral("11") << 11 << QList<int> {};
+    QTest::newRow("order 13") << QStringLiteral("13") << 13 << QList<int> {};
+    QTest::newRow("order 15") << QStringLiteral("15") << 15
+                              << QList<int> { 122, 139, 156, 173, 190, 207, 224, 1, 18, 35, 52, 69, 86, 103, 120 };
+}
+
+void TestPelk::firstCreate()
+{
+    QFETCH(QString, item);
+    QFETCH(int, order);
+    QFETCH(QList<int>, topRow);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(item);
+    f.pressCreate();
+
+    QCOMPARE(f.window.order(), order);
+    verifySquareShown(f, order);
+    for (int c = 0; c < topRow.size(); ++c)
+        QCOMPARE(f.window.cell(c + 1)->text(), QString::number(topRow[c]));
+    QCOMPARE(f.window.cell(1)->geometry(), kCell1);
+}
+
+void TestPelk::largerThenSmallerLeavesTheRestHidden()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral("15"));
+    f.pressCreate();
+    QList<QString> captions;
+    QList<QRect> places;
+    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+        captions.append(f.window.cell(k)->text());
+        places.append(f.window.cell(k)->geometry());
+    }
+
+    f.choose(QStringLiteral(" 5"));
+    f.pressCreate();
+    verifySquareShown(f, 5);
+    QCOMPARE(f.window.cell(1)->text(), QStringLiteral("17"));
+    for (int k = 26; k <= Pelk::kPoolSize; ++k) {
+        QVERIFY(!f.window.cell(k)->isVisible());
+        QCOMPARE(f.window.cell(k)->text(), captions[k - 1]);
+        QCOMPARE(f.window.cell(k)->geometry(), places[k - 1]);
+    }
+}
+
+void TestPelk::smallerThenLargerPlacesEveryCellAnew()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral(" 5"));
+    f.pressCreate();
+    QCOMPARE(f.window.cell(6)->geometry(), gridRect(2, 1));
+    QCOMPARE(f.window.cell(11)->geometry(), gridRect(3, 1));
+
+    f.choose(QStringLiteral("15"));
+    f.pressCreate();
+    verifySquareShown(f, 15);
+    QCOMPARE(f.window.cell(6)->geometry(), gridRect(1, 6));
+    QCOMPARE(f.window.cell(11)->geometry(), gridRect(1, 11));
+    QCOMPARE(f.window.cell(1)->text(), QStringLiteral("122"));
+    QCOMPARE(f.window.cell(225)->geometry(), gridRect(15, 15));
+}
+
+void TestPelk::noSelectionClearsTheGrid()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+
+    // Nothing chosen at all: even cell 1 goes.
+    f.pressCreate();
+    QCOMPARE(f.window.order(), std::int16_t { 0 });
+    QCOMPARE(f.visibleCells(), QList<int> {});
+
+    f.choose(QStringLiteral(" 7"));
+    f.pressCreate();
+    verifySquareShown(f, 7);
+
+    // The choice withdrawn after a square: the square goes, Order is 0.
+    f.choose(QString());
+    QVERIFY(f.list->selectedItems().isEmpty());
+    f.pressCreate();
+    QCOMPARE(f.window.order(), std::int16_t { 0 });
+    QCOMPARE(f.visibleCells(), QList<int> {});
+
+    // After that, a Create hides nothing before it lays out its square.
+    f.choose(QStringLiteral(" 3"));
+    f.pressCreate();
+    verifySquareShown(f, 3);
+    QCOMPARE(f.window.cell(1)->text(), QStringLiteral("8"));
+}
+
+void TestPelk::sameOrderTwiceGivesTheSameSquare()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral("11"));
+    f.pressCreate();
+    QList<QString> first;
+    for (int k = 1; k <= 121; ++k)
+        first.append(f.window.cell(k)->text());
+
+    f.pressCreate();
+    verifySquareShown(f, 11);
+    for (int k = 1; k <= 121; ++k)
+        QCOMPARE(f.window.cell(k)->text(), first[k - 1]);
+}
+
+void TestPelk::keyboardAlone()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), f.create);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.list);
+    QTest::keyClick(f.list, Qt::Key_Home);
+    QTest::keyClick(f.list, Qt::Key_Down);
+    QTest::keyClick(f.list, Qt::Key_Down);
+    QCOMPARE(f.list->selectedItems().size(), 1);
+    QCOMPARE(f.list->selectedItems().first()->text(), QStringLiteral(" 7"));
+
+    QTest::keyClick(f.list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.create);
+    QTest::keyClick(f.create, Qt::Key_Space);
+    verifySquareShown(f, 7);
+}
+
+void TestPelk::enterInTheListDoesNothing()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.choose(QStringLiteral(" 3"));
+    QTest::keyClick(f.list, Qt::Key_Return);
+    QTest::keyClick(f.list, Qt::Key_Enter);
+    QCOMPARE(f.window.order(), std::int16_t { 15 });
+    QCOMPARE(f.visibleCells(), QList<int> { 1 });
+}
+
+void TestPelk::listShowsEveryItemWhole()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QCOMPARE(f.list->count(), 7);
+    QVERIFY(!f.list->verticalScrollBar()->isVisible());
+    QVERIFY(!f.list->horizontalScrollBar()->isVisible());
+    const QRect viewport = f.list->viewport()->rect();
+    const QFontMetrics metrics(f.list->font());
+    const QStringList expected = { QStringLiteral(" 3"), QStringLiteral(" 5"), QStringLiteral(" 7"),
+        QStringLiteral(" 9"), QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") };
+    for (int i = 0; i < f.list->count(); ++i) {
+        const QListWidgetItem *item = f.list->item(i);
+        QCOMPARE(item->text(), expected[i]);
+        const QRect rect = f.list->visualItemRect(item);
+        QVERIFY2(viewport.contains(rect), qPrintable(item->text()));
+        QVERIFY2(metrics.horizontalAdvance(item->text()) <= rect.width(), qPrintable(item->text()));
+        QVERIFY2(metrics.tightBoundingRect(item->text()).height() <= rect.height(), qPrintable(item->text()));
+    }
+
+    // A clipped digit would touch the viewport's right edge.
+    const QImage image = f.list->viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor edge = image.pixelColor(image.width() - 1, y);
+        QVERIFY2(edge.green() > 200, qPrintable(QStringLiteral("text at the right edge, row %1").arg(y)));
+    }
+}
+
+void TestPelk::cellsShowThreeDigitsWhole()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral("15"));
+    f.pressCreate();
+    const QLabel *cell = f.window.cell(1);
+    const QFontMetrics metrics(cell->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("225")) <= cell->contentsRect().width());
+    QVERIFY(metrics.height() <= cell->contentsRect().height());
+}
+
+void TestPelk::controlsUseTheDesignedFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("Create button, 18 pt bold") << QStringLiteral("Command1") << 18.0 << true;
+    QTest::newRow("order list, 24 pt bold") << QStringLiteral("List1") << 24.0 << true;
+    QTest::newRow("cell, 12 pt bold") << QStringLiteral("Label1_1") << 12.0 << true;
+}
+
+void TestPelk::controlsUseTheDesignedFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    const auto *widget = f.window.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(widget->font().weight(), bold ? QFont::Bold : QFont::Normal);
+    QVERIFY(!widget->font().italic() && !widget->font().underline() && !widget->font().strikeOut());
+    // Digits and kana come from one Japanese face, never from a Latin default.
+    const QString family = QFontInfo(widget->font()).family();
+    QVERIFY2(family == QLatin1String("IPAPGothic") || family.contains(QLatin1String("Gothic"))
+            || family.contains(QLatin1String("CJK JP")) || family.contains(u"ゴシック"),
+        qPrintable(family));
+}
+
+void TestPelk::orderFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("order");
+
+    QTest::newRow("one digit after a blank") << QStringLiteral(" 3") << 3;
+    QTest::newRow("two digits") << QStringLiteral("11") << 11;
+    QTest::newRow("largest") << QStringLiteral("15") << 15;
+    QTest::newRow("empty selection") << QString() << 0;
+    QTest::newRow("digits stop at a letter") << QStringLiteral(" 9x") << 9;
+    QTest::newRow("even order is no square") << QStringLiteral(" 4") << 0;
+    QTest::newRow("beyond the pool") << QStringLiteral("17") << 0;
+    QTest::newRow("overflowing digits") << QStringLiteral("99999999999") << 0;
+    QTest::newRow("not a number") << QStringLiteral("abc") << 0;
+}
+
+void TestPelk::orderFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, order);
+    QCOMPARE(Pelk::orderFromText(text), order);
+}
+
+QTEST_MAIN(TestPelk)
+#include "tst_pelk.moc"

@@ -1,0 +1,69 @@
+#include "orderlist.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the item text edge to edge: the style's default text margin would
+// leave a bold "15" too little room in a 41-pixel-wide list.
+class TightItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+OrderList::OrderList(QWidget *parent) : QListWidget(parent)
+{
+    // A bold "15" is as wide as the designed box: a frame would clip its last digit.
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new TightItemDelegate(this));
+}
+
+QString OrderList::selectedText() const
+{
+    const QList<QListWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void OrderList::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    fitRows();
+}
+
+// Rows share the viewport's height evenly, so all seven show at any font size.
+void OrderList::fitRows()
+{
+    const QSize row(viewport()->width(), viewport()->height() / kRows);
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(row);
+}

@@ -1,0 +1,24 @@
+// The order list: seven rows that fit their designed box exactly, with no
+// scroll bar, no elision and no padding that would clip a two-digit order.
+#pragma once
+
+#include <QListWidget>
+
+class OrderList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 7;
+
+    explicit OrderList(QWidget *parent = nullptr);
+
+    // The selected item's text, or an empty string when nothing is selected.
+    QString selectedText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitRows();
+};

@@ -1,0 +1,199 @@
+#include "pelk.h"
+
+#include "orderlist.h"
+#include "twips.h"
+#include "uifont.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The designed form, in twips.
+constexpr twips::Rect kClientArea { 0, 0, 4680, 3195 };
+constexpr twips::Rect kCommand1 { 9360, 720, 1455, 615 };
+constexpr twips::Rect kList1 { 9480, 1920, 615, 3525 };
+constexpr twips::Rect kCell1 { 960, 840, 495, 495 };
+constexpr twips::Rect kLabel3 { 1680, 0, 3255, 615 };
+constexpr twips::Rect kLabel2 { 10080, 1920, 975, 495 };
+constexpr twips::Rect kLabel14 { 9480, 7200, 1575, 495 };
+
+constexpr QColor kWindowBackground(192, 255, 255);
+constexpr QColor kWindowForeground(0, 0, 255);
+constexpr QColor kListText(255, 0, 255);
+constexpr QColor kCellBackground(192, 192, 255);
+constexpr QColor kCellText(192, 0, 192);
+constexpr QColor kTitleText(192, 0, 192);
+constexpr QColor kUnitText(0, 0, 255);
+constexpr QColor kCreditText(0, 128, 128);
+
+constexpr qreal kButtonPoints = 18;
+constexpr qreal kListPoints = 24;
+constexpr qreal kCellPoints = 12;
+constexpr qreal kTitlePoints = 27.75;
+constexpr qreal kUnitPoints = 21.75;
+constexpr qreal kCreditPoints = 18;
+
+const QStringList kOrderItems = { QStringLiteral(" 3"), QStringLiteral(" 5"), QStringLiteral(" 7"),
+    QStringLiteral(" 9"), QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") };
+
+void setColor(QWidget *widget, QPalette::ColorRole role, QColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+// A transparent, borderless, focus-less caption that never changes.
+QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, QRect geometry, qreal points,
+    QFont::Weight weight, QColor color, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(uifont::font(points, weight));
+    setColor(label, QPalette::WindowText, color);
+    label->setAlignment(alignment);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+Pelk::Pelk(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pelk"));
+    setWindowTitle(QStringLiteral("Form1"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kWindowBackground);
+    palette.setColor(QPalette::WindowText, kWindowForeground);
+    setPalette(palette);
+    resize(twips::toPixels(kClientArea).size());
+
+    // Creation order is the tab order: Command1, then List1.
+    Command1 = new QPushButton(QStringLiteral(u"作\u3000成"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(uifont::font(kButtonPoints, QFont::Bold));
+    Command1->setAutoDefault(false);
+    Command1->setDefault(false);
+    Command1->setGeometry(twips::toPixels(kCommand1));
+    connect(Command1, &QPushButton::clicked, this, &Pelk::Create);
+
+    List1 = new OrderList(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(uifont::font(kListPoints, QFont::Bold));
+    setColor(List1, QPalette::Text, kListText);
+    List1->addItems(kOrderItems);
+    List1->setGeometry(twips::toPixels(kList1));
+
+    Label1[1] = new QLabel(this);
+    Label1[1]->setObjectName(QStringLiteral("Label1_1"));
+    Label1[1]->setFont(uifont::font(kCellPoints, QFont::Bold));
+    Label1[1]->setAutoFillBackground(true);
+    Label1[1]->setPalette([] {
+        QPalette p;
+        p.setColor(QPalette::Window, kCellBackground);
+        p.setColor(QPalette::WindowText, kCellText);
+        return p;
+    }());
+    Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    Label1[1]->setIndent(0);
+    Label1[1]->setMargin(0);
+    Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1[1]->setGeometry(twips::toPixels(kCell1));
+
+    Label3 = makeFixedLabel(this, "Label3", QStringLiteral(u"魔\u3000方\u3000陣"), twips::toPixels(kLabel3),
+        kTitlePoints, QFont::Bold, kTitleText, Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = makeFixedLabel(this, "Label2", QStringLiteral(u"マス"), twips::toPixels(kLabel2), kUnitPoints, QFont::Bold,
+        kUnitText, Qt::AlignLeft | Qt::AlignTop);
+    Label14 = makeFixedLabel(this, "Label14", QStringLiteral("by Quenlar"), twips::toPixels(kLabel14), kCreditPoints,
+        QFont::Normal, kCreditText, Qt::AlignHCenter | Qt::AlignTop);
+    // The designed box is narrower than the text in every Japanese font:
+    // keep its left edge and widen it to the right just enough.
+    const QFontMetrics credit(Label14->font());
+    Label14->resize(qMax(Label14->width(), credit.horizontalAdvance(Label14->text())), Label14->height());
+
+    Command1->setFocus();
+    load();
+}
+
+void Pelk::load()
+{
+    Order = square::kMaxOrder;
+    for (std::int16_t k = 2; k <= Order * Order; ++k)
+        Label1[static_cast<std::size_t>(k)] = makeCell(k);
+}
+
+// A hidden copy of cell 1: its geometry, palette, font, frame and alignment.
+QLabel *Pelk::makeCell(std::int16_t k)
+{
+    const QLabel *first = Label1[1];
+    auto *cell = new QLabel(this);
+    cell->setObjectName(QStringLiteral("Label1_%1").arg(k));
+    cell->setFont(first->font());
+    cell->setAutoFillBackground(true);
+    cell->setPalette(first->palette());
+    cell->setFrameStyle(first->frameStyle());
+    cell->setIndent(first->indent());
+    cell->setMargin(first->margin());
+    cell->setAlignment(first->alignment());
+    cell->setGeometry(first->geometry());
+    cell->setVisible(false);
+    return cell;
+}
+
+QLabel *Pelk::cell(int k) const
+{
+    return (k >= 1 && k <= kPoolSize) ? Label1[static_cast<std::size_t>(k)] : nullptr;
+}
+
+std::int16_t Pelk::orderFromText(const QString &text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
+        ++pos;
+    int value = 0;
+    for (; pos < text.size() && text[pos].isDigit() && text[pos].unicode() <= u'9'; ++pos) {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        if (value > square::kMaxOrder)
+            return 0;
+    }
+    const auto n = static_cast<std::int16_t>(value);
+    return square::isFillableOrder(n) ? n : std::int16_t { 0 };
+}
+
+void Pelk::Create()
+{
+    // 1. Hide the previous square (all 225 cells before the first Create).
+    for (std::int16_t k = 1; k <= Order * Order; ++k)
+        cell(k)->hide();
+
+    // 2. Read the order; no selection gives 0.
+    Order = orderFromText(List1->selectedText());
+    const std::int16_t n = Order;
+
+    // 3. Lay out cells 2..n² in an n × n block anchored at cell 1, which never moves.
+    const QLabel *anchor = cell(1);
+    for (std::int16_t j = 1; j <= n; ++j) {
+        for (std::int16_t i = 1; i <= n; ++i) {
+            const auto k = static_cast<std::int16_t>(i + (j - 1) * n);
+            if (k > 1) {
+                QLabel *c = cell(k);
+                c->show();
+                c->move(anchor->x() + anchor->width() * (i - 1), anchor->y() + anchor->height() * (j - 1));
+            }
+        }
+    }
+
+    // 4. Fill the table.
+    square::FillSquare(SquareTable, n);
+
+    // 5. Caption the cells row by row.
+    for (std::int16_t r = 1; r <= n; ++r)
+        for (std::int16_t c = 1; c <= n; ++c)
+            cell((r - 1) * n + c)->setText(QString::number(SquareTable.at(c, r)));
+
+    // 6. Show the block, cell 1 included.
+    for (std::int16_t k = 1; k <= n * n; ++k)
+        cell(k)->show();
+}

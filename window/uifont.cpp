@@ -1,0 +1,71 @@
+#include "uifont.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace uifont {
+namespace {
+
+// "ＭＳ Ｐゴシック" and its Latin name, then what Debian and others ship.
+const QStringList kPreferred = {
+    QStringLiteral(u"ＭＳ Ｐゴシック"),
+    QStringLiteral("MS PGothic"),
+    QStringLiteral("IPAPGothic"),
+    QStringLiteral("VL PGothic"),
+    QStringLiteral("Noto Sans CJK JP"),
+    QStringLiteral("Source Han Sans JP"),
+};
+
+struct Resolution
+{
+    QString family;
+    bool japanese = false;
+};
+
+const Resolution &resolution()
+{
+    static const Resolution r = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &name : kPreferred) {
+            if (installed.contains(name, Qt::CaseInsensitive))
+                return Resolution { name, true };
+        }
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        if (!japanese.isEmpty())
+            return Resolution { japanese.first(), true };
+        return Resolution { QFontInfo(QFont()).family(), false };
+    }();
+    return r;
+}
+
+} // namespace
+
+QStringList families()
+{
+    QStringList list = kPreferred;
+    if (!list.contains(resolution().family))
+        list.append(resolution().family);
+    return list;
+}
+
+QString resolvedFamily()
+{
+    return resolution().family;
+}
+
+bool hasJapaneseFamily()
+{
+    return resolution().japanese;
+}
+
+QFont font(qreal pointSize, QFont::Weight weight)
+{
+    QFont f;
+    f.setFamilies(families());
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setWeight(weight);
+    return f;
+}
+
+} // namespace uifont

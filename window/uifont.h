@@ -1,0 +1,22 @@
+// The one Japanese UI font family every control asks for, with its fallbacks.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace uifont {
+
+// The designed face first, then installed Japanese proportional gothics.
+QStringList families();
+
+// The family the window will actually draw with: the first of families()
+// that is installed, else any Japanese-capable family, else the default.
+QString resolvedFamily();
+
+// True when resolvedFamily() can write Japanese.
+bool hasJapaneseFamily();
+
+// pointSize may be fractional (27.75); weight is QFont::Bold or QFont::Normal.
+QFont font(qreal pointSize, QFont::Weight weight);
+
+} // namespace uifont
