@@ -25,10 +25,14 @@ QByteArray environment(const char *name)
 {
     QByteArray reason;
     const QByteArray display = environment("DISPLAY");
-    if (display.isEmpty() && environment("WAYLAND_DISPLAY").isEmpty() && environment("QT_QPA_PLATFORM").isEmpty())
+    const QByteArray wayland = environment("WAYLAND_DISPLAY");
+    const bool platformChosen = !environment("QT_QPA_PLATFORM").isEmpty();
+    if (display.isEmpty() && wayland.isEmpty() && !platformChosen)
         reason = "no display: DISPLAY is not set (start it from a desktop session)";
     else if (g_connectFailed && !display.isEmpty())
         reason = "cannot connect to the display \"" + display + "\"";
+    else if (display.isEmpty() && !wayland.isEmpty() && !platformChosen)
+        reason = "DISPLAY is not set and the Wayland display \"" + wayland + "\" cannot be used";
     else
         reason = fatalText.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit();
     std::fprintf(stderr, "%s: cannot open its window: %s\n", kProgram, reason.constData());

@@ -7,7 +7,7 @@ packages="
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fontconfig
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils openbox xdotool imagemagick
 "
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -131,6 +131,9 @@ private slots:
     void controlsUseTheDesignedFonts();
     void orderFromText_data();
     void orderFromText();
+    void fixedLabels_data();
+    void fixedLabels();
+    void creditLineWidensOnlyToTheRight();
 };
 
 void TestPelk::startsWithOneEmptyCell()
@@ -427,6 +430,68 @@ void TestPelk::orderFromText()
     QFETCH(QString, text);
     QFETCH(int, order);
     QCOMPARE(Pelk::orderFromText(text), order);
+}
+
+void TestPelk::fixedLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("topLeft"); // designed twips / 15
+    QTest::addColumn<int>("height");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<Qt::Alignment>("alignment");
+
+    QTest::newRow("title") << QStringLiteral("Label3") << QStringLiteral(u"魔\u3000方\u3000陣") << QPoint(112, 0) << 41
+                           << 27.75 << true << QColor(192, 0, 192) << Qt::Alignment(Qt::AlignHCenter);
+    QTest::newRow("unit beside the list") << QStringLiteral("Label2") << QStringLiteral(u"マス") << QPoint(672, 128)
+                                          << 33 << 21.75 << true << QColor(0, 0, 255) << Qt::Alignment(Qt::AlignLeft);
+    QTest::newRow("credit line") << QStringLiteral("Label14") << QStringLiteral("by Quenlar") << QPoint(632, 480) << 33
+                                 << 18.0 << false << QColor(0, 128, 128) << Qt::Alignment(Qt::AlignHCenter);
+}
+
+void TestPelk::fixedLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QPoint, topLeft);
+    QFETCH(int, height);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+    QFETCH(QColor, color);
+    QFETCH(Qt::Alignment, alignment);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    const auto *label = f.window.findChild<QLabel *>(name);
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->pos(), topLeft);
+    QCOMPARE(label->height(), height);
+    QCOMPARE(label->font().pointSizeF(), points); // 27.75 and 21.75 stay fractional
+    QCOMPARE(label->font().weight(), bold ? QFont::Bold : QFont::Normal);
+    QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+    QCOMPARE(label->palette().color(QPalette::WindowText), color);
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, alignment);
+    QVERIFY(!label->autoFillBackground());
+    QCOMPARE(label->frameShape(), QFrame::NoFrame);
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(metrics.horizontalAdvance(caption) <= label->width(), qPrintable(name));
+    QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
+}
+
+void TestPelk::creditLineWidensOnlyToTheRight()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    const auto *credit = f.window.findChild<QLabel *>(QStringLiteral("Label14"));
+    QVERIFY(credit);
+    const int needed = QFontMetrics(credit->font()).horizontalAdvance(credit->text());
+    QCOMPARE(credit->x(), f.window.findChild<QWidget *>(QStringLiteral("List1"))->x());
+    QCOMPARE(credit->width(), qMax(105, needed));
 }
 
 QTEST_MAIN(TestPelk)

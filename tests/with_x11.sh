@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs a command on a private Xvfb server with the openbox window manager, so
+# that windows really map, take focus and maximize as on a desktop.
+# usage: with_x11.sh [--size WxH] COMMAND [ARG...]
+set -eu
+size=1280x800
+if [ "${1:-}" = "--size" ]; then
+    size=$2
+    shift 2
+fi
+
+workdir=$(mktemp -d)
+cleanup() {
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$workdir"
+}
+trap cleanup EXIT INT TERM
+
+# Xvfb writes the display number it chose once it accepts connections.
+mkfifo "$workdir/displayfd"
+Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset \
+    3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
+x_pid=$!
+read -r number <"$workdir/displayfd"
+export DISPLAY=":$number"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+# The window manager is ready once it owns the screen's WM selection.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 200 ]; then
+        echo "with_x11: openbox did not start" >&2
+        cat "$workdir/openbox.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+
+export QT_QPA_PLATFORM=xcb
+"$@"
