@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
     startup::guardPlatformStart();
     QApplication app(argc, argv);
     startup::platformStarted();
+    startup::describeApplication();
     startup::reportFontFallback();
 
     Pelk window;

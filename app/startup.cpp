@@ -2,7 +2,9 @@
 
 #include "uifont.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QIcon>
 #include <QString>
 #include <QtGlobal>
 
@@ -59,6 +61,20 @@ void guardPlatformStart()
 void platformStarted()
 {
     qInstallMessageHandler(nullptr);
+}
+
+void describeApplication()
+{
+    QApplication::setApplicationName(QString::fromLatin1(kProgram));
+    QApplication::setApplicationVersion(QStringLiteral(MAHOUJIN_VERSION));
+    // Lets X11 and Wayland shells match the window to its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MAHOUJIN_APP_ID));
+
+    QIcon icon;
+    for (const char *file : { ":/icons/mahoujin-16.xpm", ":/icons/mahoujin-32.xpm",
+             ":/icons/hicolor/64x64/apps/" MAHOUJIN_APP_ID ".png", ":/icons/hicolor/256x256/apps/" MAHOUJIN_APP_ID ".png" })
+        icon.addFile(QString::fromLatin1(file));
+    QApplication::setWindowIcon(icon);
 }
 
 void reportFontFallback()

@@ -9,6 +9,9 @@ namespace startup {
 void guardPlatformStart();
 void platformStarted();
 
+// Names, version, desktop id and icon, for the window system and launchers.
+void describeApplication();
+
 // Warns once when no Japanese font is installed and names the one used.
 void reportFontFallback();
 

@@ -7,7 +7,9 @@ packages="
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fontconfig
-  xvfb xauth x11-utils openbox xdotool imagemagick
+  xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
+  python3 icoutils binutils-mingw-w64-x86-64
+  desktop-file-utils appstream dpkg-dev file
 "
 
 if [ "$(id -u)" -ne 0 ]; then
