@@ -1,5 +1,6 @@
 #include "pelk.h"
 
+#include "cell.h"
 #include "orderlist.h"
 #include "twips.h"
 #include "uifont.h"
@@ -18,6 +19,11 @@ constexpr twips::Rect kCell1 { 960, 840, 495, 495 };
 constexpr twips::Rect kLabel3 { 1680, 0, 3255, 615 };
 constexpr twips::Rect kLabel2 { 10080, 1920, 975, 495 };
 constexpr twips::Rect kLabel14 { 9480, 7200, 1575, 495 };
+
+// The cell layer spans the client area from its origin to the far corner of a
+// 15 × 15 block, so a cell's position on it is its position in the window.
+constexpr int kCellLayerWidth = twips::toPixels(kCell1.left + square::kMaxOrder * kCell1.width);
+constexpr int kCellLayerHeight = twips::toPixels(kCell1.top + square::kMaxOrder * kCell1.height);
 
 constexpr QColor kWindowBackground(192, 255, 255);
 constexpr QColor kWindowForeground(0, 0, 255);
@@ -86,16 +92,21 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
 
-    Label1[1] = new QLabel(this);
+    // The cells live on one layer that carries their shared font and colours,
+    // so 225 cells hold no font or palette of their own.
+    cellLayer = new CellLayer(this);
+    cellLayer->setObjectName(QStringLiteral("cells"));
+    cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cellLayer->setGeometry(0, 0, kCellLayerWidth, kCellLayerHeight);
+    cellLayer->setFont(uifont::font(kCellPoints, QFont::Bold));
+    QPalette cellPalette = cellLayer->palette();
+    cellPalette.setColor(QPalette::Window, kCellBackground);
+    cellPalette.setColor(QPalette::WindowText, kCellText);
+    cellLayer->setPalette(cellPalette);
+
+    Label1[1] = new Cell(cellLayer);
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
-    Label1[1]->setFont(uifont::font(kCellPoints, QFont::Bold));
     Label1[1]->setAutoFillBackground(true);
-    Label1[1]->setPalette([] {
-        QPalette p;
-        p.setColor(QPalette::Window, kCellBackground);
-        p.setColor(QPalette::WindowText, kCellText);
-        return p;
-    }());
     Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     Label1[1]->setIndent(0);
     Label1[1]->setMargin(0);
@@ -124,15 +135,14 @@ void Pelk::load()
         Label1[static_cast<std::size_t>(k)] = makeCell(k);
 }
 
-// A hidden copy of cell 1: its geometry, palette, font, frame and alignment.
+// A hidden copy of cell 1: its geometry, frame and alignment; its font and
+// colours come, like cell 1's, from the cell layer.
 QLabel *Pelk::makeCell(std::int16_t k)
 {
     const QLabel *first = Label1[1];
-    auto *cell = new QLabel(this);
+    auto *cell = new Cell(cellLayer);
     cell->setObjectName(QStringLiteral("Label1_%1").arg(k));
-    cell->setFont(first->font());
     cell->setAutoFillBackground(true);
-    cell->setPalette(first->palette());
     cell->setFrameStyle(first->frameStyle());
     cell->setIndent(first->indent());
     cell->setMargin(first->margin());
@@ -164,6 +174,11 @@ std::int16_t Pelk::orderFromText(const QString &text)
 
 void Pelk::Create()
 {
+    // Cells shown on a visible layer each make the toolkit query the pointer
+    // from the window system; on the hidden layer they cost nothing until it
+    // is shown once at the end. Nothing repaints in between either way.
+    cellLayer->hide();
+
     // 1. Hide the previous square (all 225 cells before the first Create).
     for (std::int16_t k = 1; k <= Order * Order; ++k)
         cell(k)->hide();
@@ -196,4 +211,6 @@ void Pelk::Create()
     // 6. Show the block, cell 1 included.
     for (std::int16_t k = 1; k <= n * n; ++k)
         cell(k)->show();
+
+    cellLayer->show();
 }

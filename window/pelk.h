@@ -19,6 +19,7 @@
 #include <cstdint>
 
 class QLabel;
+class CellLayer;
 class OrderList;
 class QPushButton;
 
@@ -54,6 +55,7 @@ private:
     QLabel *Label3 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label14 = nullptr;
+    CellLayer *cellLayer = nullptr; // parent of every cell, at the window's origin
     std::array<QLabel *, kPoolSize + 1> Label1 {}; // index 0 unused
 
     std::int16_t Order = 0;

@@ -1,0 +1,135 @@
+// Start to first frame, and peak resident memory, of programs that open a
+// maximized window in the background colour (192, 255, 255).
+//
+// Each run spawns a program and polls one pixel of the X server's screen until
+// it shows that colour: the moment the maximized window's first frame has
+// reached the server. Programs take turns run by run, so drift hits all alike.
+//
+// usage: first_frame RUNS X Y PROGRAM...
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr unsigned long kBackground = 0xC0FFFF;
+
+unsigned long pixelAt(Display *display, int x, int y)
+{
+    XImage *image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+long peakResidentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+struct Sample
+{
+    double ms;
+    long kib;
+};
+
+// One run; false if the window never showed within 20 s.
+bool runOnce(Display *display, const char *program, int x, int y, Sample &sample)
+{
+    while (pixelAt(display, x, y) == kBackground) // the previous window is still going away
+        ;
+    char *argv[] = { const_cast<char *>(program), nullptr };
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    bool shown = false;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        if (pixelAt(display, x, y) == kBackground) {
+            shown = true;
+            break;
+        }
+    }
+    sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sample.kib = peakResidentKiB(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return shown;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s RUNS X Y PROGRAM...\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const int x = std::atoi(argv[2]);
+    const int y = std::atoi(argv[3]);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "first_frame: no display\n");
+        return 1;
+    }
+    const int programs = argc - 4;
+    std::vector<std::vector<Sample>> samples(programs);
+    // One unmeasured run each warms the caches, as a second start would be.
+    for (int warm = 0; warm < 1; ++warm)
+        for (int p = 0; p < programs; ++p) {
+            Sample s {};
+            runOnce(display, argv[4 + p], x, y, s);
+        }
+    for (int r = 0; r < runs; ++r) {
+        for (int p = 0; p < programs; ++p) {
+            Sample s {};
+            if (!runOnce(display, argv[4 + p], x, y, s)) {
+                std::fprintf(stderr, "first_frame: %s showed no window\n", argv[4 + p]);
+                return 1;
+            }
+            samples[p].push_back(s);
+        }
+    }
+    // One line per program: median, min and max milliseconds, median peak KiB.
+    for (int p = 0; p < programs; ++p) {
+        std::vector<double> ms, kib;
+        for (const Sample &s : samples[p]) {
+            ms.push_back(s.ms);
+            kib.push_back(static_cast<double>(s.kib));
+        }
+        std::printf("%s %.2f %.2f %.2f %.0f %.0f %.0f\n", argv[4 + p], median(ms),
+            *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), median(kib),
+            *std::min_element(kib.begin(), kib.end()), *std::max_element(kib.begin(), kib.end()));
+    }
+    XCloseDisplay(display);
+    return 0;
+}
