@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -58,7 +59,7 @@ struct Sample
 bool runOnce(Display *display, const char *program, int x, int y, Sample &sample)
 {
     while (pixelAt(display, x, y) == kBackground) // the previous window is still going away
-        ;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     char *argv[] = { const_cast<char *>(program), nullptr };
     pid_t pid = 0;
     const auto start = Clock::now();
@@ -70,6 +71,9 @@ bool runOnce(Display *display, const char *program, int x, int y, Sample &sample
             shown = true;
             break;
         }
+        // A pause between polls, so that the single-threaded server is not
+        // kept busy answering them while the program talks to it.
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     sample.kib = peakResidentKiB(pid);

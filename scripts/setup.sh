@@ -10,6 +10,7 @@ packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   python3 icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
+  libbenchmark-dev libx11-dev
 "
 
 if [ "$(id -u)" -ne 0 ]; then

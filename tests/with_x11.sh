@@ -2,6 +2,7 @@
 # Runs a command on a private Xvfb server with the openbox window manager, so
 # that windows really map, take focus and maximize as on a desktop.
 # usage: with_x11.sh [--size WxH] COMMAND [ARG...]
+# XVFB_WRAPPER, if set, prefixes the server's command (benchmarks pin it to a core).
 set -eu
 size=1280x800
 if [ "${1:-}" = "--size" ]; then
@@ -20,12 +21,15 @@ trap cleanup EXIT INT TERM
 
 # Xvfb writes the display number it chose once it accepts connections.
 mkfifo "$workdir/displayfd"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset \
+${XVFB_WRAPPER:-} Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset \
     3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 x_pid=$!
 read -r number <"$workdir/displayfd"
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
+# A private runtime directory, as a desktop session has.
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!

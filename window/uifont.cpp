@@ -42,9 +42,11 @@ const Resolution &resolution()
 
 QStringList families()
 {
+    // The installed family first: the toolkit then matches it at once instead
+    // of asking the system about each absent name before it.
     QStringList list = kPreferred;
-    if (!list.contains(resolution().family))
-        list.append(resolution().family);
+    list.removeAll(resolution().family);
+    list.prepend(resolution().family);
     return list;
 }
 

@@ -6,7 +6,8 @@
 
 namespace uifont {
 
-// The designed face first, then installed Japanese proportional gothics.
+// The family in use first, then the designed face and the other Japanese
+// proportional gothics, for glyphs the first may lack.
 QStringList families();
 
 // The family the window will actually draw with: the first of families()

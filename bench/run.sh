@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the benchmarks (Release) and runs them all, side by side with their
+# baselines, on a private X server with a window manager; writes the table of
+# figures to docs/performance.md (or to the file given).
+#   RUNS     start-up runs per program (default 31)
+#   SAMPLES  Creates per transition (default 201)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out_file=${1:-"$root/docs/performance.md"}
+runs=${RUNS:-31}
+samples=${SAMPLES:-201}
+build="$root/build-bench"
+
+"$root/scripts/setup.sh"
+BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DMAHOUJIN_BUILD_BENCHMARKS=ON \
+    -DBUILD_TESTING=OFF >/dev/null
+
+# The X server and the measured program on cores of their own: both are
+# single-threaded, and migrating between cores was most of the spread.
+export XVFB_WRAPPER="taskset -c 0"
+pin="taskset -c 1"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo "start-up and memory: $runs runs each" >&2
+# (1000, 700) lies in the maximized client area of every program, on background only.
+"$root/tests/with_x11.sh" $pin "$build/bench/first_frame" "$runs" 1000 700 \
+    "$build/bench/bare_window" "$build/bench/bare_label_window" "$build/app/mahoujin" >"$work/start.txt"
+echo "Create latency: $samples samples per transition" >&2
+"$root/tests/with_x11.sh" $pin "$build/bench/bench_create" "$samples" >"$work/create.txt" 2>"$work/create.err" || {
+    cat "$work/create.err" >&2
+    exit 1
+}
+echo "FillSquare" >&2
+$pin "$build/bench/bench_fill" --benchmark_format=json --benchmark_repetitions=9 \
+    --benchmark_report_aggregates_only=true >"$work/fill.json" 2>/dev/null
+python3 "$root/bench/report.py" "$work" "$runs" "$samples" >"$out_file"
+echo "wrote $out_file" >&2
