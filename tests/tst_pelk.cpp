@@ -2,6 +2,7 @@
 // the cells it shows, where they stand and what they say.
 #include "pelk.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -134,6 +135,7 @@ private slots:
     void fixedLabels_data();
     void fixedLabels();
     void creditLineWidensOnlyToTheRight();
+    void screenReaderSeesControlsAndVisibleCells();
 };
 
 void TestPelk::startsWithOneEmptyCell()
@@ -492,6 +494,68 @@ void TestPelk::creditLineWidensOnlyToTheRight()
     const int needed = QFontMetrics(credit->font()).horizontalAdvance(credit->text());
     QCOMPARE(credit->x(), f.window.findChild<QWidget *>(QStringLiteral("List1"))->x());
     QCOMPARE(credit->width(), qMax(105, needed));
+}
+
+namespace {
+
+void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
+{
+    all.append(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i))
+            collect(child, all);
+}
+
+} // namespace
+
+void TestPelk::screenReaderSeesControlsAndVisibleCells()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral(" 5"));
+    f.pressCreate();
+
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(&f.window), all);
+    QAccessibleInterface *button = nullptr;
+    QAccessibleInterface *list = nullptr;
+    QMap<int, QAccessibleInterface *> cells; // by cell number
+    for (QAccessibleInterface *node : all) {
+        if (node->object() == f.create)
+            button = node;
+        else if (node->object() == f.list)
+            list = node;
+        for (int k = 1; k <= Pelk::kPoolSize; ++k)
+            if (node->object() == f.window.cell(k))
+                cells.insert(k, node);
+    }
+    QVERIFY(button && list);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral(u"作\u3000成"));
+    QVERIFY(button->actionInterface()
+        && button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"魔方陣の次数"));
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i)
+        items.append(list->child(i)->text(QAccessible::Name));
+    QCOMPARE(items,
+        (QStringList { QStringLiteral(" 3"), QStringLiteral(" 5"), QStringLiteral(" 7"), QStringLiteral(" 9"),
+            QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") }));
+    QVERIFY(list->child(1)->state().selected);
+
+    QCOMPARE(cells.size(), 225);
+    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+        QAccessibleInterface *cell = cells.value(k);
+        QCOMPARE(cell->state().invisible, k > 25);
+        if (k > 25)
+            continue;
+        const int row = (k - 1) / 5 + 1, column = (k - 1) % 5 + 1;
+        QCOMPARE(cell->role(), QAccessible::StaticText);
+        QCOMPARE(cell->text(QAccessible::Name), f.window.cell(k)->text());
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral(u"%1 行 %2 列").arg(row).arg(column));
+    }
+    QCOMPARE(cells.value(1)->text(QAccessible::Name), QStringLiteral("17"));
 }
 
 QTEST_MAIN(TestPelk)

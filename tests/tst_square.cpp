@@ -47,6 +47,7 @@ private slots:
     void ordersItCannotBuildLeaveTheTableUntouched_data();
     void ordersItCannotBuildLeaveTheTableUntouched();
     void subscriptsOutsideTheTableThrow();
+    void everySixteenBitOrder();
 };
 
 void TestSquare::publishedSquares_data()
@@ -184,6 +185,32 @@ void TestSquare::subscriptsOutsideTheTableThrow()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.at(1, -1));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, table.set(0, 16, 1));
     QCOMPARE(table.at(15, 15), 0);
+}
+
+// All 65,536 orders: the square for 0 and odd 1..15, the table untouched for
+// every other one. Under the sanitizers this also proves no access strays.
+void TestSquare::everySixteenBitOrder()
+{
+    const SquareTable before = patterned();
+    for (int order = std::numeric_limits<std::int16_t>::min(); order <= std::numeric_limits<std::int16_t>::max();
+         ++order) {
+        const auto n = static_cast<std::int16_t>(order);
+        SquareTable table = before;
+        FillSquare(table, n);
+        const bool builds = order == 0 || (order >= 1 && order <= 15 && order % 2 == 1);
+        const int block = builds ? qMax(order, 1) : 0;
+        for (std::int16_t y = 0; y <= 15; ++y) {
+            for (std::int16_t x = 0; x <= 15; ++x) {
+                const bool inside = x >= 1 && y >= 1 && x <= block && y <= block;
+                if (!inside && table.at(x, y) != before.at(x, y))
+                    QFAIL(qPrintable(QStringLiteral("order %1 wrote (%2, %3)").arg(order).arg(x).arg(y)));
+            }
+        }
+        if (order == 0 || order == 1)
+            QCOMPARE(table.at(1, 1), 1);
+        else if (builds)
+            QVERIFY2(square::isMagic(table, n), qPrintable(QString::number(order)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSquare)

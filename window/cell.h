@@ -1,15 +1,17 @@
-// The grid's cells: real labels on one shared layer that draw fast.
+// The grid's cells: real labels on one shared layer that draw fast and crisp.
 //
 // Every cell looks alike but for its number, so the layer keeps what they
-// share: the framed face, drawn by the style once per size and look, and each
-// number's laid-out glyphs, shaped once. A cell's paint is then one blit and
-// one run of cached glyphs, where a plain label would shape its text and ask
-// the style for its frame on every repaint.
+// share: the border colour the style draws for a panel on the cells'
+// background, asked once per look, and each number's laid-out glyphs, shaped
+// once. A cell's paint is then four filled edges and one run of cached glyphs,
+// where a plain label would shape its text and ask the style for its frame on
+// every repaint. Edges are filled on whole device pixels, so at any scale
+// factor adjacent cells meet without a gap or an overlap.
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QLabel>
-#include <QPixmap>
 #include <QStaticText>
 
 class CellLayer;
@@ -26,7 +28,8 @@ protected:
 
 private:
     friend class CellLayer;
-    QPixmap renderFace() const; // background and frame, as QFrame would draw them
+    QColor styleBorderColor() const;
+    void drawBorder(QPainter &painter, QColor color) const;
 };
 
 class CellLayer : public QWidget
@@ -36,7 +39,7 @@ class CellLayer : public QWidget
 public:
     explicit CellLayer(QWidget *parent = nullptr);
 
-    const QPixmap &face(const Cell &cell);
+    QColor borderColor(const Cell &cell);
     // At most one entry per distinct caption: 225 numbers and the empty text.
     const QStaticText &glyphs(const QString &text);
 
@@ -44,7 +47,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QPixmap face_;
-    QPalette::ColorGroup faceGroup_ = QPalette::Active;
+    QColor border_;
+    QPalette::ColorGroup borderGroup_ = QPalette::Active;
     QHash<QString, QStaticText> glyphs_;
 };

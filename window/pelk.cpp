@@ -83,6 +83,7 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Command1->setGeometry(twips::toPixels(kCommand1));
+    Command1->setAccessibleDescription(QStringLiteral(u"選んだ次数の魔方陣を作ります"));
     connect(Command1, &QPushButton::clicked, this, &Pelk::Create);
 
     List1 = new OrderList(this);
@@ -91,6 +92,8 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     setColor(List1, QPalette::Text, kListText);
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
+    List1->setAccessibleName(QStringLiteral(u"魔方陣の次数"));
+    List1->setAccessibleDescription(QStringLiteral(u"作る魔方陣の次数（マスの数）を選びます"));
 
     // The cells live on one layer that carries their shared font and colours,
     // so 225 cells hold no font or palette of their own.
@@ -203,10 +206,14 @@ void Pelk::Create()
     // 4. Fill the table.
     square::FillSquare(SquareTable, n);
 
-    // 5. Caption the cells row by row.
-    for (std::int16_t r = 1; r <= n; ++r)
-        for (std::int16_t c = 1; c <= n; ++c)
-            cell((r - 1) * n + c)->setText(QString::number(SquareTable.at(c, r)));
+    // 5. Caption the cells row by row; a screen reader also hears where each stands.
+    for (std::int16_t r = 1; r <= n; ++r) {
+        for (std::int16_t c = 1; c <= n; ++c) {
+            QLabel *target = cell((r - 1) * n + c);
+            target->setText(QString::number(SquareTable.at(c, r)));
+            target->setAccessibleDescription(QStringLiteral(u"%1 行 %2 列").arg(r).arg(c));
+        }
+    }
 
     // 6. Show the block, cell 1 included.
     for (std::int16_t k = 1; k <= n * n; ++k)

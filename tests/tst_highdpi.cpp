@@ -1,0 +1,137 @@
+// The window at a screen scale factor (QT_SCALE_FACTOR, set per test run):
+// the design's twips geometry holds in logical pixels, the list still shows
+// every item, no caption is cut, and the grid's lines are all there, once.
+#include "pelk.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// Between two cells a line is the pixels darker than the cell's background.
+bool isLine(QColor c)
+{
+    return c.red() < 170 && c.green() < 170;
+}
+
+// Widths of the runs of line pixels along one row or column of the image.
+QList<int> lineRuns(const QImage &image, QPoint from, QPoint step, int count)
+{
+    QList<int> runs;
+    int run = 0;
+    QPoint p = from;
+    for (int i = 0; i < count; ++i, p += step) {
+        if (isLine(image.pixelColor(p))) {
+            ++run;
+        } else if (run > 0) {
+            runs.append(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs.append(run);
+    return runs;
+}
+
+QString describe(const QList<int> &runs)
+{
+    QStringList parts;
+    for (int r : runs)
+        parts.append(QString::number(r));
+    return parts.join(u' ');
+}
+
+} // namespace
+
+class TestHighDpi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometryListTextAndGrid();
+};
+
+void TestHighDpi::geometryListTextAndGrid()
+{
+    Pelk window;
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal scale = window.devicePixelRatioF();
+    qInfo("device pixel ratio %.2f", scale);
+    QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QCOMPARE(create->geometry(), QRect(624, 48, 97, 41));
+    QCOMPARE(list->geometry(), QRect(632, 128, 41, 235));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->geometry(), QRect(112, 0, 217, 41));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->geometry(), QRect(672, 128, 65, 33));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label14"))->pos(), QPoint(632, 480));
+
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect rect = list->visualItemRect(list->item(i));
+        QVERIFY2(list->viewport()->rect().contains(rect), qPrintable(list->item(i)->text()));
+        QVERIFY2(QFontMetricsF(list->font()).horizontalAdvance(list->item(i)->text()) <= rect.width(),
+            qPrintable(list->item(i)->text()));
+    }
+    for (const char *name : { "Label3", "Label2", "Label14", "Command1" }) {
+        const auto *widget = window.findChild<QWidget *>(QLatin1String(name));
+        const QString text = widget->property("text").toString();
+        QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= widget->width(), name);
+    }
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QCOMPARE(window.order(), std::int16_t { 15 });
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.devicePixelRatio(), scale);
+
+    // Each cell draws its own border, so the grid has a line at each outer
+    // edge and a double one between cells: 16 runs, all present, none wider.
+    const QRect grid(QPoint(64, 56) * scale, QSize(15 * 33, 15 * 33) * scale);
+    for (int band = 0; band < 15; ++band) {
+        const int across = int((56 + 33 * band + 26) * scale); // below the text
+        const QList<int> rows = lineRuns(image, QPoint(grid.left() - 2, across), QPoint(1, 0), grid.width() + 4);
+        const int down = int((64 + 33 * band + 3) * scale);
+        const QList<int> columns = lineRuns(image, QPoint(down, grid.top() - 2), QPoint(0, 1), grid.height() + 4);
+        for (const QList<int> &runs : { rows, columns }) {
+            QVERIFY2(runs.size() == 16, qPrintable(QStringLiteral("band %1: runs %2").arg(band).arg(describe(runs))));
+            const QList<int> inner = runs.mid(1, 14);
+            const auto [thinnest, thickest] = std::minmax_element(inner.begin(), inner.end());
+            QVERIFY2(*thickest - *thinnest <= 1,
+                qPrintable(QStringLiteral("band %1: runs %2").arg(band).arg(describe(runs))));
+        }
+    }
+
+    // Every number lies inside its border: none is cut by it or drawn over it.
+    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+        const QLabel *cell = window.cell(k);
+        const QRect inner(
+            cell->mapTo(&window, cell->contentsRect().topLeft()) * scale, cell->contentsRect().size() * scale);
+        int left = inner.right(), right = inner.left();
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() < 80 && c.red() > 120) { // the text's (192, 0, 192), or near it
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+            }
+        }
+        QVERIFY2(left <= right, qPrintable(QStringLiteral("cell %1 shows no text").arg(k)));
+        QVERIFY2(left >= inner.left() && right <= inner.right(),
+            qPrintable(QStringLiteral("cell %1 text spans %2..%3 in %4..%5")
+                           .arg(k)
+                           .arg(left)
+                           .arg(right)
+                           .arg(inner.left())
+                           .arg(inner.right())));
+    }
+}
+
+QTEST_MAIN(TestHighDpi)
+#include "tst_highdpi.moc"
