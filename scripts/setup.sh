@@ -11,6 +11,7 @@ packages="
   python3 icoutils binutils-mingw-w64-x86-64
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev
+  strace dbus at-spi2-core python3-pyatspi
 "
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,8 +1,16 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the whole suite on
+# the RelWithDebInfo build (build/), then again on the build instrumented
+# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
+# (build-sanitize/). `test.sh default` or `test.sh sanitize` runs one of them.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${BUILD_DIR:-"$root/build"}
+cd "$root"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+jobs=$(nproc)
+for preset in ${1:-default sanitize}; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --parallel "$jobs"
+    ctest --preset "$preset" --parallel "$jobs"
+done

@@ -3,6 +3,7 @@
 #include "pelk.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +57,7 @@ class TestRendered : public QObject
 private slots:
     void initTestCase();
     void fiveByFiveSquareInItsColours();
+    void resizingAndMinimizingMoveNothing();
 };
 
 void TestRendered::initTestCase()
@@ -133,6 +135,62 @@ void TestRendered::fiveByFiveSquareInItsColours()
             QVERIFY2(box.adjusted(1, 0, -1, 0).contains(ink.bounds), e.name);
         }
     }
+}
+
+void TestRendered::resizingAndMinimizingMoveNothing()
+{
+    Pelk window;
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    QTest::mouseClick(create, Qt::LeftButton);
+
+    QHash<QWidget *, QRect> designed;
+    for (QWidget *child : window.findChildren<QWidget *>())
+        designed.insert(child, child->geometry());
+    const auto movedChild = [&]() -> QString {
+        for (auto it = designed.cbegin(); it != designed.cend(); ++it)
+            if (it.key()->geometry() != it.value())
+                return it.key()->objectName();
+        return {};
+    };
+
+    const QSize sizes[] = { { 312, 213 }, { 200, 120 }, { 900, 700 }, { 640, 480 } };
+    for (int round = 0; round < 300; ++round) {
+        switch (round % 4) {
+        case 0:
+            window.showNormal();
+            QTRY_VERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
+            window.resize(sizes[(round / 4) % 4]);
+            QTRY_COMPARE(window.size(), sizes[(round / 4) % 4]);
+            break;
+        case 1: // the window manager iconifies it: unmapped, no longer exposed
+            window.showMinimized();
+            QTRY_VERIFY(!window.windowHandle()->isExposed());
+            break;
+        case 2:
+            window.showNormal();
+            QTRY_VERIFY(window.windowHandle()->isExposed());
+            break;
+        case 3: // the window manager grows it to the screen's work area
+            window.showMaximized();
+            QTRY_VERIFY(window.width() > 1000 && window.windowHandle()->isExposed());
+            break;
+        }
+        const QString moved = movedChild();
+        QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("round %1: %2 moved").arg(round).arg(moved)));
+    }
+
+    QTRY_VERIFY(window.isActiveWindow());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QCOMPARE(window.order(), std::int16_t { 15 });
+    QCOMPARE(window.cell(1)->text(), QStringLiteral("122"));
+    QVERIFY(window.cell(225)->isVisible());
+    QCOMPARE(window.cell(225)->geometry(), QRect(64 + 14 * 33, 56 + 14 * 33, 33, 33));
 }
 
 QTEST_MAIN(TestRendered)

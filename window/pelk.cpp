@@ -99,6 +99,7 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     // so 225 cells hold no font or palette of their own.
     cellLayer = new CellLayer(this);
     cellLayer->setObjectName(QStringLiteral("cells"));
+    cellLayer->setAccessibleName(QStringLiteral(u"魔方陣のマス"));
     cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     cellLayer->setGeometry(0, 0, kCellLayerWidth, kCellLayerHeight);
     cellLayer->setFont(uifont::font(kCellPoints, QFont::Bold));

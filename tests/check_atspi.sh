@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs check_atspi.py against the program in a session with its own session
+# bus and accessibility bus. Runs under with_x11.sh.
+# usage: check_atspi.sh PROGRAM
+set -eu
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- sh "$0" "$@"
+fi
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+# Qt speaks AT-SPI once a screen reader is active; none runs here, so ask it to.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+app=$!
+trap 'kill "$app" "$bus" 2>/dev/null || true' EXIT
+status=0
+/usr/bin/python3 "$here/check_atspi.py" || status=$?
+exit "$status"
