@@ -111,10 +111,12 @@ w("- Cells change on a hidden layer that is shown once per Create: a child shown
   " query the pointer position from the X server (a synthetic enter/leave), once per cell, 225 round trips for"
   " a 15 × 15 square. Measured before the change: about 32 ms for 3 → 15.")
 w("- The layer carries the cells' font and palette, so the 225 cells hold none of their own.")
-w("- A cell paints a face (background and style-drawn frame) rendered once per size and look, and its number"
-  " from glyphs shaped once per distinct number: a plain label re-shapes its text and asks the style for its"
-  " frame on every paint (about 6 ms for 3 → 15 before this, with the layer).")
-w("- The font list puts the installed family first, so the toolkit does not look up absent families first.")
+w("- A cell repaints with one opaque blit of a picture made once per number and device size (background,"
+  " border in the style's colour, the number): a plain label fills its background, asks the style for its frame"
+  " and shapes its text on every paint. About 6 ms for 3 → 15 with the layer alone; the pictures cost about"
+  " 1 MiB once every number has been shown.")
+w("- Fonts ask for no shaping (digits and kana need none; the pixels are the same), and list the installed"
+  " family first, so the toolkit does not look up absent families first.")
 w("")
 w("## Re-running")
 w("")

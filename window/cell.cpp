@@ -3,11 +3,14 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 Cell::Cell(CellLayer *layer) : QLabel(layer)
 {
+    // The picture covers every pixel: nothing needs filling beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // The colour of the frame the style draws for this cell, read off one drawing.
@@ -24,69 +27,67 @@ QColor Cell::styleBorderColor() const
     return probe.pixelColor(0, probe.height() / 2);
 }
 
-// The frame in whole device pixels: the cell's edges rounded from the exact
-// scaled position, so a neighbour's rounded edge is the same pixel boundary.
-// Lines are as many pixels wide as the scale factor rounds to, at least one.
-void Cell::drawBorder(QPainter &painter, QColor color) const
+QPixmap Cell::makePicture(QSize deviceSize, QColor border) const
 {
-    const QTransform toDevice = painter.deviceTransform();
-    const QPointF topLeft = toDevice.map(QPointF(0, 0));
-    const QPointF bottomRight = toDevice.map(QPointF(width(), height()));
-    const int left = qRound(topLeft.x()), top = qRound(topLeft.y());
-    const int right = qRound(bottomRight.x()), bottom = qRound(bottomRight.y());
-    const int line = qMax(1, qRound(frameWidth() * devicePixelRatioF()));
+    QImage image(deviceSize, QImage::Format_RGB32);
+    image.fill(border);
+    const qreal ratio = devicePixelRatioF();
+    const int line = qMax(1, qRound(frameWidth() * ratio)); // lines as wide as the scale rounds to
+    QPainter painter(&image);
+    painter.fillRect(image.rect().adjusted(line, line, -line, -line), palette().color(backgroundRole()));
+    painter.end();
 
-    painter.save();
-    painter.setWorldTransform(toDevice.inverted(), true);
-    painter.fillRect(QRect(left, top, right - left, line), color);
-    painter.fillRect(QRect(left, bottom - line, right - left, line), color);
-    painter.fillRect(QRect(left, top, line, bottom - top), color);
-    painter.fillRect(QRect(right - line, top, line, bottom - top), color);
-    painter.restore();
+    if (!text().isEmpty()) {
+        image.setDevicePixelRatio(ratio);
+        const QRectF area = QRectF(QPointF(0, 0), QSizeF(deviceSize) / ratio)
+                                .adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth());
+        QStaticText glyphs(text());
+        glyphs.setTextFormat(Qt::PlainText);
+        glyphs.prepare(QTransform(), font());
+        painter.begin(&image);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        // Centred horizontally, at the top: the label's own AlignHCenter | AlignTop.
+        painter.drawStaticText(QPointF(area.left() + (area.width() - glyphs.size().width()) / 2, area.top()), glyphs);
+        painter.end();
+        image.setDevicePixelRatio(1);
+    }
+    return QPixmap::fromImage(image);
 }
 
 void Cell::paintEvent(QPaintEvent *)
 {
-    auto *layer = static_cast<CellLayer *>(parentWidget());
     QPainter painter(this);
-    drawBorder(painter, layer->borderColor(*this));
-    if (text().isEmpty())
-        return;
-    const QStaticText &glyphs = layer->glyphs(text());
-    const QRect area = contentsRect();
-    // Centred horizontally, at the top: the label's own AlignHCenter | AlignTop.
-    const QPointF at(area.left() + (area.width() - glyphs.size().width()) / 2, area.top());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawStaticText(at, glyphs);
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint topLeft = toDevice.map(QPointF(0, 0)).toPoint();
+    const QPoint bottomRight = toDevice.map(QPointF(width(), height())).toPoint();
+    const QPixmap &picture = static_cast<CellLayer *>(parentWidget())
+                                 ->picture(*this, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    painter.setWorldTransform(toDevice.inverted(), true); // draw in device pixels
+    painter.drawPixmap(topLeft, picture);
 }
 
 CellLayer::CellLayer(QWidget *parent) : QWidget(parent)
 {
 }
 
-QColor CellLayer::borderColor(const Cell &cell)
+const QPixmap &CellLayer::picture(const Cell &cell, QSize deviceSize)
 {
-    if (!border_.isValid() || borderGroup_ != cell.palette().currentColorGroup()) {
+    if (!border_.isValid() || borderGroup_ != cell.palette().currentColorGroup()
+        || ratio_ != cell.devicePixelRatioF()) {
+        pictures_.clear();
         border_ = cell.styleBorderColor();
         borderGroup_ = cell.palette().currentColorGroup();
+        ratio_ = cell.devicePixelRatioF();
     }
-    return border_;
-}
-
-const QStaticText &CellLayer::glyphs(const QString &text)
-{
-    auto it = glyphs_.find(text);
-    if (it == glyphs_.end()) {
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-        laidOut.prepare(QTransform(), font());
-        it = glyphs_.insert(text, laidOut);
-    }
+    const QString key = QStringLiteral("%1/%2x%3").arg(cell.text()).arg(deviceSize.width()).arg(deviceSize.height());
+    auto it = pictures_.find(key);
+    if (it == pictures_.end())
+        it = pictures_.insert(key, cell.makePicture(deviceSize, border_));
     return *it;
 }
 
-// A new font, palette or style changes the border and every glyph run.
+// A new font, palette or style changes every picture.
 void CellLayer::changeEvent(QEvent *event)
 {
     switch (event->type()) {
@@ -94,7 +95,7 @@ void CellLayer::changeEvent(QEvent *event)
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
         border_ = QColor();
-        glyphs_.clear();
+        pictures_.clear();
         break;
     default:
         break;

@@ -1,18 +1,19 @@
-// The grid's cells: real labels on one shared layer that draw fast and crisp.
+// The grid's cells: real labels on one shared layer that repaint with a blit.
 //
-// Every cell looks alike but for its number, so the layer keeps what they
-// share: the border colour the style draws for a panel on the cells'
-// background, asked once per look, and each number's laid-out glyphs, shaped
-// once. A cell's paint is then four filled edges and one run of cached glyphs,
-// where a plain label would shape its text and ask the style for its frame on
-// every repaint. Edges are filled on whole device pixels, so at any scale
-// factor adjacent cells meet without a gap or an overlap.
+// Every cell showing the same number looks the same, so the layer keeps one
+// finished picture per number and device size: the background, the border in
+// the colour the style draws for a panel on that background, and the number,
+// shaped and drawn once. A cell's paint is then one opaque blit, where a plain
+// label would fill its background, ask the style for its frame and shape its
+// text on every repaint. Pictures are made on whole device pixels, the cell's
+// edges rounded from their exact scaled position, so at any scale factor
+// neighbours meet without a gap or an overlap and every line has one width.
 #pragma once
 
 #include <QColor>
 #include <QHash>
 #include <QLabel>
-#include <QStaticText>
+#include <QPixmap>
 
 class CellLayer;
 
@@ -29,7 +30,7 @@ protected:
 private:
     friend class CellLayer;
     QColor styleBorderColor() const;
-    void drawBorder(QPainter &painter, QColor color) const;
+    QPixmap makePicture(QSize deviceSize, QColor border) const;
 };
 
 class CellLayer : public QWidget
@@ -39,9 +40,9 @@ class CellLayer : public QWidget
 public:
     explicit CellLayer(QWidget *parent = nullptr);
 
-    QColor borderColor(const Cell &cell);
-    // At most one entry per distinct caption: 225 numbers and the empty text.
-    const QStaticText &glyphs(const QString &text);
+    // At most one per caption and device size: 226 captions at 96 dpi, about
+    // 1 MiB; at a fractional scale factor cells come in two widths.
+    const QPixmap &picture(const Cell &cell, QSize deviceSize);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -49,5 +50,6 @@ protected:
 private:
     QColor border_;
     QPalette::ColorGroup borderGroup_ = QPalette::Active;
-    QHash<QString, QStaticText> glyphs_;
+    qreal ratio_ = 0;
+    QHash<QString, QPixmap> pictures_; // keyed by caption and device size
 };

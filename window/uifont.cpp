@@ -64,7 +64,7 @@ QFont font(qreal pointSize, QFont::Weight weight)
 {
     QFont f;
     f.setFamilies(families());
-    f.setStyleHint(QFont::SansSerif);
+    f.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     f.setPointSizeF(pointSize);
     f.setWeight(weight);
     return f;
