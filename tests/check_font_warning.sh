@@ -7,19 +7,7 @@ program=$1
 export FONTCONFIG_FILE=$2
 log=$(mktemp)
 trap 'kill "$app" 2>/dev/null || true; rm -f "$log"' EXIT
-passed=0
-failed=0
-check() { # WHAT COMMAND...
-    what=$1
-    shift
-    if "$@" >/dev/null 2>&1; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 "$program" 2>"$log" &
 app=$!
@@ -33,5 +21,4 @@ sed 's/^/    /' "$log"
 check "exits with 0 when closed (got $status)" test "$status" -eq 0
 check "one warning line" test "$(grep -c 'no Japanese font' "$log")" -eq 1
 check "the warning names the font used" grep -q 'using ".\+" instead' "$log"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -7,19 +7,7 @@ build_dir=$1
 id=$2
 prefix=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$prefix"' EXIT
-passed=0
-failed=0
-check() { # WHAT COMMAND...
-    what=$1
-    shift
-    if "$@" >/dev/null 2>&1; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check "installed executable" test -x "$prefix/bin/mahoujin"
@@ -41,5 +29,4 @@ wmctrl -i -c "$window" # as the title bar's close button: WM_DELETE_WINDOW
 status=0
 wait "$app" || status=$?
 check "closing the window ends it with status 0 (got $status)" test "$status" -eq 0
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

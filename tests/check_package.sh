@@ -6,19 +6,7 @@ build_dir=$1
 id=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-passed=0
-failed=0
-check() { # WHAT COMMAND...
-    what=$1
-    shift
-    if "$@" >/dev/null 2>&1; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 
 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
     cat "$out/cpack.log"
@@ -44,5 +32,4 @@ echo "Depends: $depends"
 check "depends on Qt 6 Widgets, computed from the binary" sh -c "echo '$depends' | grep -q 'libqt6widgets6'"
 check "depends on a Japanese font" sh -c "echo '$depends' | grep -qF 'fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk'"
 check "version 1.0.0.0" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = 1.0.0.0 ]"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
