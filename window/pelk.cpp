@@ -64,6 +64,20 @@ QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, Q
     return label;
 }
 
+// What a screen reader says of a cell's place, "r 行 c 列", made once for 1..15.
+const QString &placeDescription(int row, int column)
+{
+    static const auto table = [] {
+        std::array<QString, std::size_t { square::kMaxOrder } * square::kMaxOrder> t;
+        for (int r = 1; r <= square::kMaxOrder; ++r)
+            for (int c = 1; c <= square::kMaxOrder; ++c)
+                t[static_cast<std::size_t>((r - 1) * square::kMaxOrder + c - 1)]
+                    = QStringLiteral(u"%1 行 %2 列").arg(r).arg(c);
+        return t;
+    }();
+    return table[static_cast<std::size_t>((row - 1) * square::kMaxOrder + column - 1)];
+}
+
 } // namespace
 
 Pelk::Pelk(QWidget *parent) : QWidget(parent)
@@ -212,7 +226,7 @@ void Pelk::Create()
         for (std::int16_t c = 1; c <= n; ++c) {
             QLabel *target = cell((r - 1) * n + c);
             target->setText(QString::number(SquareTable.at(c, r)));
-            target->setAccessibleDescription(QStringLiteral(u"%1 行 %2 列").arg(r).arg(c));
+            target->setAccessibleDescription(placeDescription(r, c));
         }
     }
 
