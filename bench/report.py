@@ -52,7 +52,10 @@ w("Figures from `bench/run.sh` (%s start-up runs per program, %s Creates per tra
   " lowest and highest value of the run). Machine: %s." % (runs, samples, machine()))
 w("")
 w("Every figure is measured in the same run as its baseline, and the ratios are what to compare across"
-  " machines; absolute times move with the machine and its load. Nothing in the test suite asserts a time.")
+  " machines; absolute times move with the machine and its load. On the shared virtual machine these were"
+  " taken on, the baseline repaint itself ranged from 1.2 to 2.5 ms between runs minutes apart, and Create"
+  " 3 → 15 from 2.6 to 6.9 ms with it, while its ratio to the baseline stayed between 2.1 and 2.8. Nothing in"
+  " the test suite asserts a time.")
 w("")
 w("## Goals")
 w("")
