@@ -71,9 +71,8 @@ void describeApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(MAHOUJIN_APP_ID));
 
     QIcon icon;
-    for (const char *file : { ":/icons/mahoujin-16.xpm", ":/icons/mahoujin-32.xpm",
-             ":/icons/hicolor/64x64/apps/" MAHOUJIN_APP_ID ".png", ":/icons/hicolor/256x256/apps/" MAHOUJIN_APP_ID ".png" })
-        icon.addFile(QString::fromLatin1(file));
+    icon.addFile(QStringLiteral(":/icons/mahoujin-16.xpm"));
+    icon.addFile(QStringLiteral(":/icons/mahoujin-32.xpm"));
     QApplication::setWindowIcon(icon);
 }
 
