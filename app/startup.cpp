@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "mahoujin-16.xpm"
+#include "mahoujin-32.xpm"
 
 namespace startup {
 namespace {
@@ -71,8 +75,8 @@ void describeApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(MAHOUJIN_APP_ID));
 
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/mahoujin-16.xpm"));
-    icon.addFile(QStringLiteral(":/icons/mahoujin-32.xpm"));
+    icon.addPixmap(QPixmap(mahoujin_16));
+    icon.addPixmap(QPixmap(mahoujin_32));
     QApplication::setWindowIcon(icon);
 }
 

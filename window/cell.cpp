@@ -80,7 +80,8 @@ const QPixmap &CellLayer::picture(const Cell &cell, QSize deviceSize)
         borderGroup_ = cell.palette().currentColorGroup();
         ratio_ = cell.devicePixelRatioF();
     }
-    const QString key = QStringLiteral("%1/%2x%3").arg(cell.text()).arg(deviceSize.width()).arg(deviceSize.height());
+    const QString key
+        = cell.text() + u'/' + QString::number(deviceSize.width()) + u'x' + QString::number(deviceSize.height());
     auto it = pictures_.find(key);
     if (it == pictures_.end())
         it = pictures_.insert(key, cell.makePicture(deviceSize, border_));

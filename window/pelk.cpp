@@ -159,7 +159,7 @@ QLabel *Pelk::makeCell(std::int16_t k)
 {
     const QLabel *first = Label1[1];
     auto *cell = new Cell(cellLayer);
-    cell->setObjectName(QStringLiteral("Label1_%1").arg(k));
+    cell->setObjectName(QLatin1String("Label1_") + QString::number(k));
     cell->setAutoFillBackground(true);
     cell->setFrameStyle(first->frameStyle());
     cell->setIndent(first->indent());
