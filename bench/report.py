@@ -118,6 +118,9 @@ w("- A cell repaints with one opaque blit of a picture made once per number and 
   " border in the style's colour, the number): a plain label fills its background, asks the style for its frame"
   " and shapes its text on every paint. About 6 ms for 3 → 15 with the layer alone; the pictures cost about"
   " 1 MiB once every number has been shown.")
+w("- The window icon is compiled in from its XPM sources and read by QtGui itself: loading it from PNG"
+  " resources pulled in the image-format plugins, libpng and the resource decompressor, about 1 MiB at the"
+  " first frame.")
 w("- Fonts ask for no shaping (digits and kana need none; the pixels are the same), and list the installed"
   " family first, so the toolkit does not look up absent families first.")
 w("")
