@@ -18,19 +18,10 @@ app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 
-# The client area in pixels is the design in twips / 15.
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+. "$root/tests/desktop.sh"
 shot=$(mktemp --suffix=.png)
-until import -window "$window" "$shot" 2>/dev/null && [ "$(pixel "$shot" 900 650)" = "srgb(192,255,255)" ]; do
-    sleep 0.1 # until it is mapped maximized and painted
-done
-xdotool mousemove --window "$window" 652 342 click 1   # the item "15", row 7 of the list
-xdotool mousemove --window "$window" 672 68 click 1    # 作　成
-xdotool mousemove --window "$window" 900 650           # pointer out of the picture
-# Cell 225 (row 15, column 15) at 64 + 14·33, 56 + 14·33 shows once the square is drawn.
-until import -window "$window" "$shot" 2>/dev/null && [ "$(pixel "$shot" 530 540)" = "srgb(192,192,255)" ]; do
-    sleep 0.1
-done
+wait_for_pixel "$window" "$shot" 900 650 "srgb(192,255,255)" # mapped maximized and painted
+create_fifteen "$window" "$shot"
 mkdir -p "$(dirname "$out")"
 convert "$shot" -crop 780x580+0+0 +repage -strip "$out"
 rm -f "$shot"

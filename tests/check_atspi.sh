@@ -5,11 +5,8 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- sh "$0" "$@"
-fi
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$here/desktop.sh"
+with_accessibility_bus "$0" "$@"
 # Qt speaks AT-SPI once a screen reader is active; none runs here, so ask it to.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 app=$!

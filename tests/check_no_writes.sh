@@ -6,14 +6,10 @@
 # usage: check_no_writes.sh PROGRAM
 set -eu
 program=$1
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- sh "$0" "$@"
-fi
+. "$(dirname "$0")/desktop.sh"
+with_accessibility_bus "$0" "$@"
 work=$(mktemp -d)
 trap 'kill "$app" "$bus" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # LeakSanitizer cannot run under ptrace; the sanitizer build checks leaks elsewhere.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -23,13 +19,7 @@ strace -f -qq -o "$work/trace" \
     "$program" &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-xdotool mousemove --window "$window" 652 342 click 1 # the item "15"
-xdotool mousemove --window "$window" 672 68 click 1  # 作　成
-# The square is on screen once cell 225 (row 15, column 15) shows.
-until import -window "$window" "$work/shot.png" 2>/dev/null \
-    && [ "$(convert "$work/shot.png" -format '%[pixel:p{530,540}]' info:)" = "srgb(192,192,255)" ]; do
-    sleep 0.1
-done
+create_fifteen "$window" "$work/shot.png"
 wmctrl -i -c "$window"
 wait "$app"
 

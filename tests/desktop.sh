@@ -1,0 +1,38 @@
+# Helpers for scripts that run the real program in a desktop-like session
+# (under with_x11.sh) and use it as a person would. Source it; it needs
+# xdotool, ImageMagick and, for the accessibility bus, dbus and at-spi2-core.
+# Positions are the design's twips / 15, in the window's client area.
+
+# Re-runs the calling script inside its own session bus, unless it has one,
+# and starts the accessibility bus on it; $bus is the launcher's pid.
+# usage: with_accessibility_bus "$0" "$@"
+with_accessibility_bus() {
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        exec dbus-run-session -- sh "$@"
+    fi
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    bus=$!
+}
+
+# The colour of one pixel of an image file, as srgb(r,g,b).
+pixel() { # FILE X Y
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# Waits until pixel X, Y of the window shows the colour; SHOT is left holding
+# the window's picture.
+wait_for_pixel() { # WINDOW SHOT X Y COLOUR
+    until import -window "$1" "$2" 2>/dev/null && [ "$(pixel "$2" "$3" "$4")" = "$5" ]; do
+        sleep 0.1
+    done
+}
+
+# Chooses "15", presses 作　成, takes the pointer off the controls and waits
+# until the square is on screen.
+create_fifteen() { # WINDOW SHOT
+    xdotool mousemove --window "$1" 652 342 click 1 # the item "15", row 7 of the list
+    xdotool mousemove --window "$1" 672 68 click 1  # 作　成
+    xdotool mousemove --window "$1" 900 650
+    # Cell 225 (row 15, column 15) at 64 + 14·33, 56 + 14·33 shows once the square is drawn.
+    wait_for_pixel "$1" "$2" 530 540 "srgb(192,192,255)"
+}
