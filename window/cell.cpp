@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 Cell::Cell(CellLayer *layer) : QLabel(layer)
 {
     // The picture covers every pixel: nothing needs filling beneath it.
@@ -80,11 +82,13 @@ const QPixmap &CellLayer::picture(const Cell &cell, QSize deviceSize)
         borderGroup_ = cell.palette().currentColorGroup();
         ratio_ = cell.devicePixelRatioF();
     }
-    const QString key
-        = cell.text() + u'/' + QString::number(deviceSize.width()) + u'x' + QString::number(deviceSize.height());
-    auto it = pictures_.find(key);
-    if (it == pictures_.end())
-        it = pictures_.insert(key, cell.makePicture(deviceSize, border_));
+    auto sized = std::find_if(
+        pictures_.begin(), pictures_.end(), [&](const SizedPictures &p) { return p.deviceSize == deviceSize; });
+    if (sized == pictures_.end())
+        sized = pictures_.insert(pictures_.end(), SizedPictures { deviceSize, {} });
+    auto it = sized->byCaption.find(cell.text());
+    if (it == sized->byCaption.end())
+        it = sized->byCaption.insert(cell.text(), cell.makePicture(deviceSize, border_));
     return *it;
 }
 

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QPixmap>
 
 class CellLayer;
@@ -51,5 +52,12 @@ private:
     QColor border_;
     QPalette::ColorGroup borderGroup_ = QPalette::Active;
     qreal ratio_ = 0;
-    QHash<QString, QPixmap> pictures_; // keyed by caption and device size
+    // One or, at a fractional scale factor, two device sizes; looked up by
+    // the caption itself, so a repaint builds no key.
+    struct SizedPictures
+    {
+        QSize deviceSize;
+        QHash<QString, QPixmap> byCaption;
+    };
+    QList<SizedPictures> pictures_;
 };
