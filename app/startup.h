@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // What the program says when it cannot start as it should: one line each,
 // on standard error, never a core dump.
 #pragma once

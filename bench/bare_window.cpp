@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The baselines for start-up and memory: a bare Qt window in the program's
 // background colour, shown maximized, doing nothing else; built a second time
 // with WITH_JAPANESE_LABEL, it also shows one label in the program's font, to

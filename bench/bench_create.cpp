@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // Create latency on a real X server, with the pointer inside the window as
 // after a real click: from the click's handling to the repainted frame
 // having reached the server. Run under tests/with_x11.sh (openbox maximizes).

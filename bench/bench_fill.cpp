@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // FillSquare for every order, against copying a finished 16 × 16 table: the
 // floor for anything that writes the whole table.
 #include "square.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // Start to first frame, and peak resident memory, of programs that open a
 // maximized window in the background colour (192, 255, 255).
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 """Turns the raw output of bench/run.sh into docs/performance.md."""
 import json
 import os

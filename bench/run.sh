@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release) and runs them all, side by side with their
 # baselines, on a private X server with a window manager; writes the table of
 # figures to docs/performance.md (or to the file given).
@@ -11,7 +13,7 @@ runs=${RUNS:-31}
 samples=${SAMPLES:-201}
 build="$root/build-bench"
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 BUILD_DIR="$build" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DMAHOUJIN_BUILD_BENCHMARKS=ON \
     -DBUILD_TESTING=OFF >/dev/null
 

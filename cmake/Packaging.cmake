@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+
 # cpack -G DEB: a Debian package whose library dependencies come from the binary.
 set(CPACK_PACKAGE_NAME mahoujin)
 set(CPACK_PACKAGE_VENDOR Quenlar)

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (or $BUILD_DIR) with the given CMake options.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

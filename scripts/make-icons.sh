@@ -1,8 +1,10 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Remakes the generated icons from the pixel-art sources in icons/*.xpm:
 #   icons/mahoujin.ico  - 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours
 #   icons/hicolor/      - the freedesktop theme sizes, scaled without smoothing
-# Needs imagemagick and icoutils (scripts/setup.sh installs both).
+# Needs imagemagick and icoutils (scripts/setup.sh test installs both).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 icons="$root/icons"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Remakes docs/screenshot.png: the program's own window on a private X server,
 # after choosing 15 and pressing 作　成, as a user would with the mouse.
 set -eu
@@ -7,7 +9,7 @@ build_dir=${BUILD_DIR:-"$root/build"}
 out=${1:-"$root/docs/screenshot.png"}
 
 if [ "${1:-}" != "--inside" ]; then
-    "$root/scripts/setup.sh"
+    "$root/scripts/setup.sh" test
     "$root/scripts/build.sh" >/dev/null
     exec "$root/tests/with_x11.sh" --size 1024x700 "$0" --inside "$out"
 fi

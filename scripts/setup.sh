@@ -1,24 +1,36 @@
 #!/bin/sh
-# Installs every Debian 12 package the build, the tests and the tools need.
-# Safe to re-run: apt-get skips what is already there.
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+# Installs the Debian 12 packages one role needs; the one place that lists them.
+#   setup.sh run   building the program and running it (the default)
+#   setup.sh test  that, and every tool the tests, benchmarks, icons and
+#                  packaging use
+# Safe to re-run: only what is missing is installed.
 set -eu
 
-packages="
+run_packages="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   fonts-ipafont-gothic fontconfig
+"
+test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
-  python3 icoutils binutils-mingw-w64-x86-64
-  desktop-file-utils appstream dpkg-dev file
+  weston
+  python3 icoutils librsvg2-bin binutils-mingw-w64-x86-64
+  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
   libbenchmark-dev libx11-dev
   strace dbus at-spi2-core python3-pyatspi
+  adwaita-qt6
 "
 
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-else
-    sudo=""
-fi
+case "${1:-run}" in
+run) packages=$run_packages ;;
+test) packages="$run_packages $test_packages" ;;
+*)
+    echo "usage: setup.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for p in $packages; do
@@ -26,10 +38,17 @@ for p in $packages; do
         missing="$missing $p"
     fi
 done
+[ -n "$missing" ] || exit 0
 
-if [ -n "$missing" ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update
-    # shellcheck disable=SC2086
-    $sudo apt-get install -y --no-install-recommends $missing
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "setup.sh: these packages are missing; as root, run: apt-get update && apt-get install$missing" >&2
+    exit 1
 fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+# shellcheck disable=SC2086
+$sudo apt-get install -y --no-install-recommends $missing

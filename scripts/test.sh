@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test: the whole suite on
 # the RelWithDebInfo build (build/), then again on the build instrumented
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
@@ -6,7 +8,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 jobs=$(nproc)
 for preset in ${1:-default sanitize}; do
     echo "== $preset build"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 #include "square.h"
 
 // Compile-time proof that every order the window offers yields a magic square,

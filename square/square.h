@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The square's table and its fill by the Siamese (de la Loubère) method.
 //
 // Plain C++ with no toolkit dependency: the window, the tests and the

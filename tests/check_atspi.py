@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 """A screen reader's view, out of process, over the AT-SPI bus: the program's
 button, its order list and items, and after a Create driven through AT-SPI
 actions alone (toggle the item " 5", press 作　成) the 25 cells that show,

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Runs check_atspi.py against the program in a session with its own session
 # bus and accessibility bus. Runs under with_x11.sh.
 # usage: check_atspi.sh PROGRAM

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # The launcher and the AppStream metadata validate cleanly.
 # usage: check_desktop.sh DESKTOP_FILE METAINFO_FILE
 set -u

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Without a Japanese font the program opens its window and says once, on
 # standard error, which font it uses instead. Runs under with_x11.sh.
 # usage: check_font_warning.sh PROGRAM FONTCONFIG_FILE

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # The installed tree runs: the program starts from it, shows its window with
 # the icon and desktop id, and ends with status 0 when the window is closed.
 # Runs under with_x11.sh.  usage: check_installed.sh BUILD_DIR APP_ID

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # The program writes no file and opens no socket but the display's and the
 # accessibility bus's (found through the session bus): traced with strace
 # through start, a Create and close. Runs under with_x11.sh; starts its own

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # cpack -G DEB builds a package with the expected files and dependencies.
 # usage: check_package.sh BUILD_DIR APP_ID
 set -eu

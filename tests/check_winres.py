@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 """Compiles the Windows resource script with mingw-w64's windres and checks
 the compiled resources field by field: the version record, its string table
 and translation, the language of every resource, and the icon's images.

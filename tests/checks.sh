@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+
 # Shared by the shell checks: one PASS or FAIL line a check, and the closing
 # "N passed, N failed" line. Source it, then call check WHAT COMMAND... and
 # end with finish.

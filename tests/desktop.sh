@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+
 # Helpers for scripts that run the real program in a desktop-like session
 # (under with_x11.sh) and use it as a person would. Source it; it needs
 # xdotool, ImageMagick and, for the accessibility bus, dbus and at-spi2-core.

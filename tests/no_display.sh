@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Without a display the program prints one line and exits with 1, no core dump.
 # usage: no_display.sh PROGRAM
 set -u

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The window at a screen scale factor (QT_SCALE_FACTOR, set per test run):
 // the design's twips geometry holds in logical pixels, the list still shows
 // every item, no caption is cut, and the grid's lines are all there, once.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // With no Japanese font installed (run with tests/no-japanese-fonts.conf as
 // FONTCONFIG_FILE) the window still builds and works, in the font it has.
 #include "pelk.h"

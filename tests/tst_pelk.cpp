@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The main window driven as a user would: the list, the Create button and
 // the cells it shows, where they stand and what they say.
 #include "pelk.h"

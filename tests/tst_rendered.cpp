@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The window as a real X server shows it: colours where each control draws,
 // and no cell text cut by its cell. Runs under tests/with_x11.sh.
 #include "pelk.h"

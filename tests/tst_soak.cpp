@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // A long run of Creates in a seeded random order of the seven orders and the
 // empty selection, driven through the list and the button. After every one
 // the window shows exactly the square asked for, and the process does not

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The fill against the published squares, the magic property for every order
 // the window offers, and what it must leave alone.
 #include "square.h"

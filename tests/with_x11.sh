@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
 # Runs a command on a private Xvfb server with the openbox window manager, so
 # that windows really map, take focus and maximize as on a desktop.
 # usage: with_x11.sh [--size WxH] COMMAND [ARG...]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The grid's cells: real labels on one shared layer that repaint with a blit.
 //
 // Every cell showing the same number looks the same, so the layer keeps one

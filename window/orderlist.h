@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The order list: seven rows that fit their designed box exactly, with no
 // scroll bar, no elision and no padding that would clip a two-digit order.
 #pragma once

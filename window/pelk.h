@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The main window, pelk: the order list, the Create button, the grid of
 // numbered cells and the fixed labels around them.
 //

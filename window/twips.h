@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // Twips (1/1440 inch) as the window's design unit, and their one conversion
 // to logical pixels.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
 // The one Japanese UI font family every control asks for, with its fallbacks.
 #pragma once
 
