@@ -320,8 +320,8 @@ void startHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     QByteArrayList reasons;
     for (const QByteArray &platform : choice.names)
         reasons.append(failure(platform));
-    if (reasons.isEmpty()) // no platform named at all: the toolkit's own words, first line only
-        reasons.append(text.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit());
+    if (reasons.isEmpty()) // QT_QPA_PLATFORM or -platform held no name at all
+        reasons.append("no Qt platform plugin is named");
     cannotOpenWindow(joined(reasons));
 }
 
