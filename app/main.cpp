@@ -6,15 +6,20 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
-    startup::guardPlatformStart();
-    QApplication app(argc, argv);
-    startup::platformStarted();
+    std::optional<QApplication> app;
+    {
+        const startup::PlatformStart guard(argc, argv);
+        app.emplace(argc, argv);
+    }
+    const startup::DisplayWatch watch;
     startup::describeApplication();
     startup::reportFontFallback();
 
     Pelk window;
     window.showMaximized();
-    return app.exec();
+    return app->exec();
 }

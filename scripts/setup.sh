@@ -10,7 +10,7 @@ set -eu
 
 run_packages="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-wayland
   fonts-ipafont-gothic fontconfig
 "
 test_packages="

@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 """A screen reader's view, out of process, over the AT-SPI bus: the program's
 button, its order list and items, and after a Create driven through AT-SPI
-actions alone (toggle the item " 5", press 作　成) the 25 cells that show,
-with their numbers and their row and column. Hidden cells are not showing.
+actions alone (toggle the item of the order, press 作　成) the N × N cells
+that show, with their numbers and their row and column. Hidden cells are not
+showing. The same on X11 and on Wayland: it talks to the bus only.
 
-Runs inside a session with an accessibility bus (check_atspi.sh sets it up).
-usage: check_atspi.py
+Runs inside a session with an accessibility bus (check_atspi.sh and
+check_wayland.sh set it up).
+usage: check_atspi.py [--order N]   (N odd, 3 to 15; 5 unless told)
 """
+import argparse
 import sys
 import time
 
@@ -44,12 +47,30 @@ def states(node):
     return {pyatspi.stateToString(s) for s in node.getState().getStates()}
 
 
+def siamese(n):
+    """The square by de la Loubère's rule: 1 in the middle of the top row,
+    then up and to the right (wrapping), one down instead where taken."""
+    square = [[0] * n for _ in range(n)]
+    row, column = 0, n // 2
+    for k in range(1, n * n + 1):
+        square[row][column] = k
+        up, right = (row - 1) % n, (column + 1) % n
+        row, column = (up, right) if not square[up][right] else ((row + 1) % n, column)
+    return square
+
+
 def showing_cells(grid):
     cells = [grid.getChildAtIndex(i) for i in range(grid.childCount)]
     return [c for c in cells if "showing" in states(c)]
 
 
 def main():
+    parser = argparse.ArgumentParser(description="A Create of one order, checked over AT-SPI.")
+    parser.add_argument("--order", type=int, default=5, choices=[3, 5, 7, 9, 11, 13, 15])
+    n = parser.parse_args().order
+    cells = n * n
+    magic = n * (cells + 1) // 2
+
     app = wait_for(application)
     if not check(app is not None, "the program is on the accessibility bus"):
         return finish()
@@ -69,28 +90,34 @@ def main():
     check(grid.childCount == 225, "225 cells in the grid")
     check(len(showing_cells(grid)) == 1, "before any Create only cell 1 shows")
 
-    five = order_list.getChildAtIndex(1)
-    toggle = five.queryAction()
+    item = order_list.getChildAtIndex([3, 5, 7, 9, 11, 13, 15].index(n))
+    toggle = item.queryAction()
     toggle.doAction([toggle.getName(i) for i in range(toggle.nActions)].index("Toggle"))
-    check(wait_for(lambda: "selected" in states(five), 5) is not None, "the item  5 is selected through AT-SPI")
+    check(wait_for(lambda: "selected" in states(item), 5) is not None,
+          "the item %r is selected through AT-SPI" % item.name)
     press = button.queryAction()
     press.doAction([press.getName(i) for i in range(press.nActions)].index("Press"))
 
-    shown = wait_for(lambda: (lambda s: s if len(s) == 25 and all(c.name for c in s) else None)(showing_cells(grid)), 10)
-    if not check(shown is not None, "after the Create 25 cells show"):
+    shown = wait_for(lambda: (lambda s: s if len(s) == cells and all(c.name for c in s) else None)(showing_cells(grid)),
+                     60)
+    if not check(shown is not None, "after the Create %d cells show" % cells):
         return finish()
     names = [c.name for c in shown]
-    rows = [[int(n) for n in names[r * 5:(r + 1) * 5]] for r in range(5)]
-    check(rows[0] == [17, 24, 1, 8, 15], "the top row reads 17 24 1 8 15: %s" % rows[0])
-    check(sorted(sum(rows, [])) == list(range(1, 26)), "each of 1..25 once")
-    check(all(sum(r) == 65 for r in rows) and all(sum(r[c] for r in rows) == 65 for c in range(5)),
-          "every row and column adds up to 65")
+    rows = [[int(x) for x in names[r * n:(r + 1) * n]] for r in range(n)]
+    if n == 5:
+        check(rows[0] == [17, 24, 1, 8, 15], "the top row reads 17 24 1 8 15: %s" % rows[0])
+    check(rows == siamese(n), "every cell holds the Siamese square's number (top row %s)" % rows[0])
+    check(sorted(sum(rows, [])) == list(range(1, cells + 1)), "each of 1..%d once" % cells)
+    check(all(sum(r) == magic for r in rows) and all(sum(r[c] for r in rows) == magic for c in range(n))
+          and sum(rows[k][k] for k in range(n)) == magic and sum(rows[k][n - 1 - k] for k in range(n)) == magic,
+          "every row, column and diagonal adds up to %d" % magic)
     descriptions = [c.description for c in shown]
-    check(descriptions == ["%d 行 %d 列" % (k // 5 + 1, k % 5 + 1) for k in range(25)],
+    check(descriptions == ["%d 行 %d 列" % (k // n + 1, k % n + 1) for k in range(cells)],
           "each cell tells its row and column")
-    hidden = [grid.getChildAtIndex(i) for i in range(25, 225)]
-    check(all("showing" not in states(c) and "visible" not in states(c) for c in hidden),
-          "cells 26 to 225 are not reported as visible")
+    if cells < 225:
+        hidden = [grid.getChildAtIndex(i) for i in range(cells, 225)]
+        check(all("showing" not in states(c) and "visible" not in states(c) for c in hidden),
+              "cells %d to 225 are not reported as visible" % (cells + 1))
     return finish()
 
 

@@ -1,0 +1,163 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+# The program on a native Wayland session, with no X display at all: it
+# starts its own weston (headless, pixman) on a private runtime directory and
+# checks from outside the process
+#   - the client's own protocol log (WAYLAND_DEBUG): one xdg toplevel titled
+#     Form1, with the desktop id as its app id, asking to be maximized;
+#   - a Create of order 15 driven through AT-SPI actions alone: the 225 cells
+#     with the right numbers (check_atspi.py);
+#   - the compositor's screenshot: the window's and the cells' colours;
+#   - at output scale 2, the window's surface drawn at scale 2;
+#   - killing weston under the running program: one line of its own, status 1.
+# Exits with 77 (skipped) when weston or Qt's Wayland platform plugin is missing.
+# usage: check_wayland.sh PROGRAM APP_ID
+set -eu
+program=$1
+app_id=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+for tool in weston weston-screenshooter convert python3 dbus-run-session qtpaths6; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+weston --help 2>&1 | grep -q headless-backend.so || skip "weston has no headless backend"
+plugins=$(qtpaths6 --plugin-dir)
+ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
+    || skip "Qt's Wayland platform plugin is not installed in $plugins/platforms (qt6-wayland)"
+
+. "$here/checks.sh"
+. "$here/desktop.sh"
+with_accessibility_bus "$0" "$@"
+
+work=$(mktemp -d)
+weston_pid="" app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+    kill "$bus" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Nothing of the caller's session: no X display, no other compositor.
+unset DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH \
+    QT_PLUGIN_PATH QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_DEBUG_PLUGINS QT_LOGGING_RULES
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=mahoujin-test-0
+
+# wait_until SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
+wait_until() {
+    seconds=$1 what=$2
+    shift 2
+    tries=$((seconds * 10))
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "FAIL: $what did not happen within $seconds s"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# start_weston SCALE: a headless compositor with the screenshot protocol on.
+start_weston() {
+    rm -f "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY.lock"
+    weston --backend=headless-backend.so --use-pixman --no-config --debug --idle-time=0 \
+        --socket="$WAYLAND_DISPLAY" --width=1280 --height=800 --scale="$1" >"$work/weston-$1.log" 2>&1 &
+    weston_pid=$!
+    if ! wait_until 30 "weston's socket to appear" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
+        sed 's/^/    /' "$work/weston-$1.log"
+        exit 1
+    fi
+}
+
+# start_program LOG: the program, its protocol log in LOG.
+start_program() {
+    WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$1" &
+    app=$!
+}
+
+# The toplevel object the program titled Form1 (xdg_toplevel@N), if any.
+toplevel() {
+    sed -n 's/.* -> \(xdg_toplevel@[0-9]*\)\.set_title("Form1")$/\1/p' "$1" | head -n 1
+}
+
+titled() {
+    test -n "$(toplevel "$1")"
+}
+
+# count COLOUR SHOT: how many pixels of the screenshot have that colour (#RRGGBB).
+count() {
+    convert "$2" -format %c histogram:info: | awk -v c="$1" 'toupper($3) == c { n = $1 + 0 } END { print n + 0 }'
+}
+
+# shoot: the compositor's picture of its output, in $work/shot.png.
+shoot() {
+    rm -f "$work"/wayland-screenshot*.png
+    (cd "$work" && timeout 30 weston-screenshooter) || return 1
+    mv "$work"/wayland-screenshot*.png "$work/shot.png"
+}
+
+# The colours once the square of 15 is on screen: the window's background, and
+# 225 cells of about 31 × 31 pixels with their numbers.
+square_on_screen() {
+    shoot && [ "$(count '#C0FFFF' "$work/shot.png")" -ge 300000 ] \
+        && [ "$(count '#C0C0FF' "$work/shot.png")" -ge $((225 * 500)) ] \
+        && [ "$(count '#C000C0' "$work/shot.png")" -ge $((225 * 30)) ]
+}
+
+start_weston 1
+log=$work/client.log
+start_program "$log"
+wait_until 60 "the program's window to be titled Form1" titled "$log" || true
+surface=$(toplevel "$log")
+check "a Wayland toplevel titled Form1 ($surface)" test -n "$surface"
+check "its app id is $app_id" grep -qF " -> $surface.set_app_id(\"$app_id\")" "$log"
+check "it asks to be maximized" grep -qF " -> $surface.set_maximized()" "$log"
+check "it runs on Wayland, with no X display" test -z "${DISPLAY:-}"
+
+status=0
+/usr/bin/python3 "$here/check_atspi.py" --order 15 || status=$?
+check "a Create of order 15 through AT-SPI shows the 225 cells, numbered" test "$status" -eq 0
+
+wait_until 30 "the square to show in weston's screenshot" square_on_screen || true
+if [ -f "$work/shot.png" ]; then
+    echo "screenshot: $(identify -format '%wx%h' "$work/shot.png"), window background $(count '#C0FFFF' "$work/shot.png") px," \
+        "cells $(count '#C0C0FF' "$work/shot.png") px, numbers $(count '#C000C0' "$work/shot.png") px"
+fi
+check "weston's screenshot shows the window (192, 255, 255) and 225 cells (192, 192, 255) numbered in (192, 0, 192)" \
+    square_on_screen
+
+# The compositor goes away under the running program.
+kill "$weston_pid"
+# Ended (or a zombie, waiting for its status): no longer running.
+ended() {
+    [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
+wait_until 30 "the program to end after weston went away" ended "$app" || kill -KILL "$app"
+status=0
+wait "$app" || status=$?
+app=""
+weston_pid=""
+own=$(grep '^mahoujin:' "$log" || true)
+echo "after weston went away, status $status: $own"
+check "it then ends with status 1 (got $status)" test "$status" -eq 1
+check "with one line of its own, naming the display" \
+    test "$(printf '%s\n' "$own" | grep -c "^mahoujin: lost its window: .*\"$WAYLAND_DISPLAY\"")" -eq 1
+check "and not the toolkit's" test "$(grep -c 'Wayland connection broke' "$log")" -eq 0
+
+# At output scale 2 the window is drawn at 2×, not scaled up by the compositor.
+start_weston 2
+log2=$work/client-2.log
+start_program "$log2"
+wait_until 60 "the program's window at scale 2" grep -q 'set_buffer_scale(2)' "$log2" || true
+check "at output scale 2 its surface has buffer scale 2" grep -q ' -> wl_surface@[0-9]*\.set_buffer_scale(2)' "$log2"
+finish
