@@ -17,9 +17,11 @@
 
 namespace {
 
+// The same request as the program's: the family, no shaping, the size and weight.
 QFont font(const QString &family, qreal points, bool bold)
 {
     QFont f(family);
+    f.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

@@ -4,8 +4,8 @@
 """Turns the raw output of one benchmark run into docs/performance.md.
 
 usage: report.py WORK RUNS SAMPLES [SETUP]
-WORK holds start.txt (first_frame), create.txt (bench_create) and fill.json
-(bench_fill); SETUP describes how the run was made. Every figure and verdict
+WORK holds start.txt (first_frame), create.txt (bench_create), fill.json
+(bench_fill) and, if instructions were counted, instructions.txt; SETUP describes how the run was made. Every figure and verdict
 printed comes from those files; nothing is carried over from an earlier run.
 """
 import json
@@ -71,7 +71,17 @@ def read_fill():
     return fill
 
 
+def read_instructions():
+    """Instructions executed to the idle first frame, per program, if counted."""
+    path = os.path.join(work, "instructions.txt")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {name: float(count) for name, count in (line.split() for line in f)}
+
+
 start, create, fill = read_start(), read_create(), read_fill()
+instructions = read_instructions()
 bare, floor, app = start["bare_window"], start["floor_window"], start["mahoujin"]
 repaint = next(c for c in create if c[0].startswith("repaint"))
 create_3_15 = next(c for c in create if c[0] == "3 -> 15")
@@ -135,6 +145,20 @@ w("Against the floor the program takes %.2f × the time to its first frame, %.2f
   % (app["ms"] / floor["ms"], app["cpu"] / floor["cpu"], (app["kib"] - floor["kib"]) / 1024,
      floor["ms"] / bare["ms"], (floor["kib"] - bare["kib"]) / 1024))
 w("")
+if instructions:
+    w("Instructions executed from start until the window sits idle after its first frame, one run each under"
+      " callgrind on the offscreen platform (the same every run, so the steadiest signal of a change in the"
+      " processor's work; X round trips are not in them):")
+    w("")
+    w("| program | instructions (millions) | × bare | × floor |")
+    w("|---|---|---|---|")
+    for key, title in (("bare_window", "bare Qt window"), ("floor_window", "floor"), ("mahoujin", "mahoujin")):
+        n = instructions[key]
+        w("| %s | %.1f | %.2f | %.3f |" % (title, n / 1e6, n / instructions["bare_window"],
+                                          n / instructions["floor_window"]))
+else:
+    w("Instructions were not counted in this run.")
+w("")
 w("## Create latency")
 w("")
 w("On the real X server, with the pointer inside the window: from the click's handling (delivered through"
@@ -165,8 +189,7 @@ w("bench/run.sh                                    # everything; writes this fil
 w("RUNS=11 SAMPLES=51 bench/run.sh /tmp/perf.md    # a quicker look")
 w("```")
 w("")
-w("Instruction counts are a steadier regression signal for the processor side (they do not see X round"
-  " trips):")
+w("The Creates' own instructions, counted the same way as the start's:")
 w("")
 w("```sh")
 w("QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind build-bench/bench/bench_create 5")
