@@ -54,8 +54,13 @@ struct Bench
         return window.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
     }
 
-    // Inside the cell at row, column of a 15 × 15 square, below its text.
-    static QPoint cellSpot(int row, int column) { return QPoint(64 + 33 * (column - 1) + 3, 56 + 33 * (row - 1) + 29); }
+    // Makes a square of the given order ("" for none) and lets it reach the screen.
+    void make(const QString &order)
+    {
+        choose(order);
+        click(create, create->rect().center());
+        QCoreApplication::processEvents();
+    }
 
     // One timed click on Create; returns milliseconds, or -1 if the frame is wrong.
     double timedCreate(QColor expected, QPoint spot)
@@ -100,6 +105,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int samples = argc > 1 ? std::atoi(argv[1]) : 101;
+    if (samples < 1) {
+        std::fprintf(stderr, "usage: bench_create [SAMPLES >= 1]\n");
+        return 2;
+    }
 
     Bench b;
     b.list = b.window.findChild<QListWidget *>(QStringLiteral("List1"));
@@ -113,9 +122,23 @@ int main(int argc, char *argv[])
     QCursor::setPos(b.window.mapToGlobal(QPoint(300, 300)));
     QTest::qWait(50);
 
-    const QColor cell(192, 192, 255);
-    const QColor background(192, 255, 255);
-    const QPoint last = Bench::cellSpot(15, 15);
+    // The spot to read back: inside the last cell of a 15 × 15 square, near
+    // its lower left corner, below its text; on background when the square is
+    // smaller. Its two colours are read off the screen, so the check follows
+    // however the cells are drawn.
+    b.make(QStringLiteral("15"));
+    const QRect lastCell = b.window.cell(15 * 15)->geometry();
+    const QPoint last = b.window.cell(15 * 15)->parentWidget()->mapTo(&b.window, lastCell.bottomLeft() + QPoint(4, -3));
+    QTest::qWait(20);
+    const QColor cell = b.serverPixel(last);
+    b.make(QStringLiteral(" 3"));
+    QTest::qWait(20);
+    const QColor background = b.serverPixel(last);
+    if (cell == background) {
+        std::fprintf(
+            stderr, "bench_create: a 15 × 15 square and a 3 × 3 one look alike at (%d, %d)\n", last.x(), last.y());
+        return 1;
+    }
     struct Transition
     {
         const char *name;
@@ -134,9 +157,7 @@ int main(int argc, char *argv[])
     for (int s = 0; s < samples; ++s) {
         for (size_t t = 0; t < std::size(transitions); ++t) {
             const Transition &tr = transitions[t];
-            b.choose(QString::fromLatin1(tr.from));
-            b.click(b.create, b.create->rect().center());
-            QCoreApplication::processEvents();
+            b.make(QString::fromLatin1(tr.from));
             b.choose(QString::fromLatin1(tr.to));
             QCoreApplication::processEvents();
             const double ms = b.timedCreate(tr.expected, last);

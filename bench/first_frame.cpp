@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// Start to first frame, and peak resident memory, of programs that open a
-// maximized window in the background colour (192, 255, 255).
+// Start to first frame, the processor time spent to get there, and peak
+// resident memory, of programs that open a maximized window in the background
+// colour (192, 255, 255).
 //
 // Each run spawns a program and polls one pixel of the X server's screen until
 // it shows that colour: the moment the maximized window's first frame has
-// reached the server. Programs take turns run by run, so drift hits all alike.
+// reached the server. The program is then killed at once, so its user and
+// system time (from wait4) are what it spent up to its first frame; unlike the
+// wall time they do not include waiting for the server or for a busy machine.
+// Programs take turns run by run, so drift hits all alike.
 //
 // usage: first_frame RUNS X Y PROGRAM...
 #include <X11/Xlib.h>
@@ -14,6 +18,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -55,14 +60,26 @@ long peakResidentKiB(pid_t pid)
 struct Sample
 {
     double ms;
+    double cpuMs;
     long kib;
 };
+
+double milliseconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
 
 // One run; false if the window never showed within 20 s.
 bool runOnce(Display *display, const char *program, int x, int y, Sample &sample)
 {
-    while (pixelAt(display, x, y) == kBackground) // the previous window is still going away
+    const auto gone = Clock::now() + std::chrono::seconds(20);
+    while (pixelAt(display, x, y) == kBackground) { // the previous window is still going away
+        if (Clock::now() > gone) {
+            std::fprintf(stderr, "first_frame: the screen still shows the background before %s starts\n", program);
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     char *argv[] = { const_cast<char *>(program), nullptr };
     pid_t pid = 0;
     const auto start = Clock::now();
@@ -80,8 +97,14 @@ bool runOnce(Display *display, const char *program, int x, int y, Sample &sample
     }
     sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     sample.kib = peakResidentKiB(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    kill(pid, SIGKILL);
+    rusage usage {};
+    int status = 0;
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    sample.cpuMs = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    if (!shown)
+        std::fprintf(stderr, "first_frame: %s showed no window within 20 s\n", program);
     return shown;
 }
 
@@ -101,6 +124,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    if (runs < 1) {
+        std::fprintf(stderr, "first_frame: RUNS must be at least 1\n");
+        return 2;
+    }
     const int x = std::atoi(argv[2]);
     const int y = std::atoi(argv[3]);
     Display *display = XOpenDisplay(nullptr);
@@ -114,28 +141,30 @@ int main(int argc, char *argv[])
     for (int warm = 0; warm < 1; ++warm)
         for (int p = 0; p < programs; ++p) {
             Sample s {};
-            runOnce(display, argv[4 + p], x, y, s);
+            if (!runOnce(display, argv[4 + p], x, y, s))
+                return 1;
         }
     for (int r = 0; r < runs; ++r) {
         for (int p = 0; p < programs; ++p) {
             Sample s {};
-            if (!runOnce(display, argv[4 + p], x, y, s)) {
-                std::fprintf(stderr, "first_frame: %s showed no window\n", argv[4 + p]);
+            if (!runOnce(display, argv[4 + p], x, y, s))
                 return 1;
-            }
             samples[p].push_back(s);
         }
     }
-    // One line per program: median, min and max milliseconds, median peak KiB.
+    // One line per program: median, lowest and highest of the milliseconds to
+    // the first frame, of the peak KiB, and of the processor milliseconds.
     for (int p = 0; p < programs; ++p) {
-        std::vector<double> ms, kib;
+        std::vector<double> ms, kib, cpu;
         for (const Sample &s : samples[p]) {
             ms.push_back(s.ms);
             kib.push_back(static_cast<double>(s.kib));
+            cpu.push_back(s.cpuMs);
         }
-        std::printf("%s %.2f %.2f %.2f %.0f %.0f %.0f\n", argv[4 + p], median(ms),
+        std::printf("%s %.2f %.2f %.2f %.0f %.0f %.0f %.2f %.2f %.2f\n", argv[4 + p], median(ms),
             *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), median(kib),
-            *std::min_element(kib.begin(), kib.end()), *std::max_element(kib.begin(), kib.end()));
+            *std::min_element(kib.begin(), kib.end()), *std::max_element(kib.begin(), kib.end()), median(cpu),
+            *std::min_element(cpu.begin(), cpu.end()), *std::max_element(cpu.begin(), cpu.end()));
     }
     XCloseDisplay(display);
     return 0;

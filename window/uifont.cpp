@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 
 namespace uifont {
 namespace {
@@ -18,6 +19,18 @@ const QStringList kPreferred = {
     QStringLiteral("Noto Sans CJK JP"),
     QStringLiteral("Source Han Sans JP"),
 };
+
+// The face the toolkit draws with when nothing Japanese is installed. With no
+// font at all there is no face for QFontInfo to name: then the family that
+// the default font asks the system for, which is what it is told to use.
+QString fallbackFamily()
+{
+    const QFont asked = QGuiApplication::font();
+    const QString used = QFontInfo(asked).family();
+    if (!used.isEmpty())
+        return used;
+    return asked.family().isEmpty() ? QStringLiteral("Sans Serif") : asked.family();
+}
 
 struct Resolution
 {
@@ -36,22 +49,12 @@ const Resolution &resolution()
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
         if (!japanese.isEmpty())
             return Resolution { japanese.first(), true };
-        return Resolution { QFontInfo(QFont()).family(), false };
+        return Resolution { fallbackFamily(), false };
     }();
     return r;
 }
 
 } // namespace
-
-QStringList families()
-{
-    // The installed family first: the toolkit then matches it at once instead
-    // of asking the system about each absent name before it.
-    QStringList list = kPreferred;
-    list.removeAll(resolution().family);
-    list.prepend(resolution().family);
-    return list;
-}
 
 QString resolvedFamily()
 {
@@ -65,8 +68,12 @@ bool hasJapaneseFamily()
 
 QFont font(qreal pointSize, QFont::Weight weight)
 {
+    // The resolved family alone: for every further family in the request the
+    // toolkit runs the system's fallback sort up front, whether that family
+    // is installed or not, and the resolved one already has every glyph the
+    // window shows.
     QFont f;
-    f.setFamilies(families());
+    f.setFamily(resolution().family);
     f.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     f.setPointSizeF(pointSize);
     f.setWeight(weight);
