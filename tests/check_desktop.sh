@@ -9,6 +9,6 @@ set -u
 findings=$(desktop-file-validate "$1" 2>&1)
 [ -z "$findings" ] || echo "$findings"
 check "desktop-file-validate $(basename "$1") finds nothing" test -z "$findings"
-appstreamcli validate --no-net "$2"
-check "appstreamcli validate $(basename "$2")" appstreamcli validate --no-net "$2"
+appstreamcli validate --pedantic --no-net "$2"
+check "appstreamcli validate --pedantic $(basename "$2")" appstreamcli validate --pedantic --no-net "$2"
 finish
