@@ -33,8 +33,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-work=$(mktemp -d)
+# The build tree sits one level below the source tree, as Debian's obj-*
+# trees do: the sources' paths relative to it (moc's #include lines) are then
+# the same wherever the source tree is.
+work=$(mktemp -d "$root/build-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 log="$work/log"
 fail() {
     cat "$log" >&2
@@ -44,7 +48,8 @@ fail() {
 
 # dpkg-buildflags maps the current directory out of the file names the
 # compiler records (-ffile-prefix-map), so it runs from the source tree; the
-# private build tree is mapped too, or its name would change the build id.
+# private build tree is mapped too (the last map given wins), or its name
+# would change the build id.
 cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$work/build=build"
