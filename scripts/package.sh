@@ -25,7 +25,7 @@ for tool in cmake ninja g++ cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechang
 done
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
         SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
     else # a tree without its history: the date of the latest release
         SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/dist/changelog" -STimestamp)
@@ -33,9 +33,9 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-# The build tree sits one level below the source tree, as Debian's obj-*
-# trees do: the sources' paths relative to it (moc's #include lines) are then
-# the same wherever the source tree is.
+# The build tree sits at a fixed depth inside the source tree, as Debian's
+# obj-* trees do: the sources' paths relative to it (moc's #include lines)
+# are then the same wherever the source tree is.
 work=$(mktemp -d "$root/build-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
