@@ -9,7 +9,7 @@
 # last commit, so two runs on the same commit give byte-identical packages.
 # Installs what is missing first (scripts/setup.sh test).
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 if [ $# -ne 1 ]; then
     echo "usage: package.sh OUTDIR" >&2
     exit 2

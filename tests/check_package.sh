@@ -67,6 +67,10 @@ check "package version is the project's, $version" test "$(dpkg-deb -f "$deb" Ve
 dpkg-deb -x "$deb" "$out/root"
 changelog_version=$(gzip -dc "$out/root/usr/share/doc/mahoujin/changelog.gz" | dpkg-parsechangelog -l - -SVersion)
 check "latest changelog entry is $version (got $changelog_version)" test "$changelog_version" = "$version"
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$out/root/usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+check "latest AppStream release is $version (got $release)" test "$release" = "$version"
+check "manual page names version $version" sh -c \
+    "gzip -dc '$out/root/usr/share/man/man1/mahoujin.1.gz' | grep -q '^\.TH .*\"mahoujin $version\"'"
 # The copyright file's MIT text (its stand-alone License paragraph) is
 # LICENSE's, word for word.
 awk 'BEGIN { RS = "" } /^License: MIT\n/ { print }' "$out/root/usr/share/doc/mahoujin/copyright" |
