@@ -3,8 +3,11 @@
 # SPDX-License-Identifier: MIT
 # Remakes the generated icons from the pixel-art sources in icons/*.xpm:
 #   icons/mahoujin.ico  - 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours
-#   icons/hicolor/      - the freedesktop theme sizes, scaled without smoothing
-# Needs imagemagick and icoutils (scripts/setup.sh test installs both).
+#   icons/hicolor/      - the freedesktop theme sizes: 16 and 32 px are the
+#                         pixel art itself, 48 px and up are rendered from the
+#                         scalable icon icons/hicolor/scalable/apps/$id.svg
+# Needs imagemagick, icoutils and librsvg2-bin (scripts/setup.sh test
+# installs them).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 icons="$root/icons"
@@ -26,14 +29,16 @@ icotool -c -o "$icons/mahoujin.ico" \
     -b 4 "$work/color32.png" \
     -b 4 "$work/color16.png"
 
-for size in 16 32 48 64 128 256; do
-    if [ $((size % 32)) -eq 0 ]; then
-        source="$icons/mahoujin-32.xpm" base=32
-    else
-        source="$icons/mahoujin-16.xpm" base=16
-    fi
+for size in 16 32; do
     dir="$icons/hicolor/${size}x${size}/apps"
     mkdir -p "$dir"
-    topng "$source" "$((size * 100 / base))%" "$dir/$id.png"
+    topng "$icons/mahoujin-$size.xpm" 100% "$dir/$id.png"
+done
+svg="$icons/hicolor/scalable/apps/$id.svg"
+for size in 48 64 128 256; do
+    dir="$icons/hicolor/${size}x${size}/apps"
+    mkdir -p "$dir"
+    rsvg-convert --width "$size" --height "$size" --format png --output "$work/$size.png" "$svg"
+    topng "$work/$size.png" 100% "$dir/$id.png"
 done
 echo "icons made in $icons"

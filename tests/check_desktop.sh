@@ -2,13 +2,19 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # The launcher and the AppStream metadata validate cleanly.
-# usage: check_desktop.sh DESKTOP_FILE METAINFO_FILE
+# usage: check_desktop.sh DESKTOP_FILE METAINFO_FILE     (status 77: skipped)
 set -u
+for tool in desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (./scripts/setup.sh test installs it)"
+        exit 77
+    fi
+done
 . "$(dirname "$0")/checks.sh"
 # desktop-file-validate exits 0 even on errors: any output is a finding.
 findings=$(desktop-file-validate "$1" 2>&1)
 [ -z "$findings" ] || echo "$findings"
 check "desktop-file-validate $(basename "$1") finds nothing" test -z "$findings"
-appstreamcli validate --no-net "$2"
-check "appstreamcli validate $(basename "$2")" appstreamcli validate --no-net "$2"
+appstreamcli validate --pedantic --no-net "$2"
+check "appstreamcli validate --pedantic $(basename "$2")" appstreamcli validate --pedantic --no-net "$2"
 finish

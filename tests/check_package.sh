@@ -1,21 +1,43 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# cpack -G DEB builds a package with the expected files and dependencies.
-# usage: check_package.sh BUILD_DIR APP_ID
+# scripts/package.sh, run twice, gives the same package byte for byte; lintian
+# --pedantic finds nothing in it; it holds the expected files, dependencies
+# and version, and its program is hardened as Debian builds it.
+# usage: check_package.sh SOURCE_DIR APP_ID VERSION     (status 77: skipped)
 set -eu
-build_dir=$1
+src=$1
 id=$2
+version=$3
+for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog file gzip strip \
+    lintian man readelf; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (./scripts/setup.sh test installs it)"
+        exit 77
+    fi
+done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 . "$(dirname "$0")/checks.sh"
 
-cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
-    cat "$out/cpack.log"
-    exit 1
-}
-deb=$(ls "$out"/*.deb)
+for run in first second; do
+    "$src/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {
+        cat "$out/$run.log"
+        echo "FAIL: package.sh ($run run)"
+        exit 1
+    }
+done
+deb=$(ls "$out"/first/*.deb)
 echo "built $(basename "$deb")"
+check "two builds give identical packages" cmp "$deb" "$out/second/$(basename "$deb")"
+
+# Any line lintian prints is a finding (its note about running as root goes
+# to standard error).
+lintian --pedantic -I -E "$deb" >"$out/lintian" 2>"$out/lintian.err" || true
+cat "$out/lintian"
+check "lintian --pedantic -I -E finds nothing" test ! -s "$out/lintian"
+grep -v 'running with root privileges' "$out/lintian.err" >&2 || true
+
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$out/files"
 for f in /usr/bin/mahoujin \
     "/usr/share/applications/$id.desktop" \
@@ -25,13 +47,46 @@ for f in /usr/bin/mahoujin \
     "/usr/share/icons/hicolor/48x48/apps/$id.png" \
     "/usr/share/icons/hicolor/64x64/apps/$id.png" \
     "/usr/share/icons/hicolor/128x128/apps/$id.png" \
-    "/usr/share/icons/hicolor/256x256/apps/$id.png"; do
+    "/usr/share/icons/hicolor/256x256/apps/$id.png" \
+    "/usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    /usr/share/man/man1/mahoujin.1.gz \
+    /usr/share/doc/mahoujin/copyright \
+    /usr/share/doc/mahoujin/changelog.gz; do
     check "package holds $f" grep -qx "$f" "$out/files"
 done
 check "nothing outside /usr" sh -c "! grep -v '^/usr' '$out/files' | grep -v '^/\$' | grep -q ."
+check "data compressed with xz" sh -c "ar t '$deb' | grep -qx data.tar.xz"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 check "depends on Qt 6 Widgets, computed from the binary" sh -c "echo '$depends' | grep -q 'libqt6widgets6'"
 check "depends on a Japanese font" sh -c "echo '$depends' | grep -qF 'fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk'"
-check "version 1.0.0.0" sh -c "[ \"\$(dpkg-deb -f '$deb' Version)\" = 1.0.0.0 ]"
+check "recommends qt6-wayland" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
+check "package version is the project's, $version" test "$(dpkg-deb -f "$deb" Version)" = "$version"
+
+dpkg-deb -x "$deb" "$out/root"
+changelog_version=$(gzip -dc "$out/root/usr/share/doc/mahoujin/changelog.gz" | dpkg-parsechangelog -l - -SVersion)
+check "latest changelog entry is $version (got $changelog_version)" test "$changelog_version" = "$version"
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$out/root/usr/share/metainfo/$id.metainfo.xml" | head -n 1)
+check "latest AppStream release is $version (got $release)" test "$release" = "$version"
+check "manual page names version $version" sh -c \
+    "gzip -dc '$out/root/usr/share/man/man1/mahoujin.1.gz' | grep -q '^\.TH .*\"mahoujin $version\"'"
+# The copyright file's MIT text (its stand-alone License paragraph) is
+# LICENSE's, word for word.
+awk 'BEGIN { RS = "" } /^License: MIT\n/ { print }' "$out/root/usr/share/doc/mahoujin/copyright" |
+    tail -n +2 | sed 's/^ //; s/^\.$//' >"$out/mit"
+tail -n +5 "$src/LICENSE" >"$out/license"
+check "copyright file gives LICENSE's MIT text" cmp -s "$out/mit" "$out/license"
+LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$out/root/usr/share/man/man1/mahoujin.1.gz" >/dev/null 2>"$out/man.err" || true
+cat "$out/man.err"
+check "man --warnings finds nothing in mahoujin.1" test ! -s "$out/man.err"
+
+# What lintian does not look at: the run path and the stack protector.
+program="$out/root/usr/bin/mahoujin"
+readelf -d "$program" >"$out/dynamic"
+check "program has no RUNPATH or RPATH" sh -c "! grep -E '\\((RUNPATH|RPATH)\\)' '$out/dynamic'"
+check "program is linked -z now" grep -q 'BIND_NOW' "$out/dynamic"
+check "program has a stack protector" sh -c "readelf --dyn-syms -W '$program' | grep -q '__stack_chk_fail'"
+check "program uses fortified functions" sh -c "readelf --dyn-syms -W '$program' | grep -q '__[a-z]*_chk@'"
 finish
