@@ -1,23 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// The window at a screen scale factor (QT_SCALE_FACTOR, set per test run):
-// the design's twips geometry holds in logical pixels, the list still shows
-// every item, no caption is cut, and the grid's lines are all there, once.
+// The window at a screen scale factor (QT_SCALE_FACTOR, set per test run)
+// and in a style (QT_STYLE_OVERRIDE, when set): the design's twips geometry
+// holds in logical pixels, the list still shows every item, no caption is
+// cut, and the grid's lines are all there, once.
 #include "pelk.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
 
-// Between two cells a line is the pixels darker than the cell's background.
+// Between two cells a line is every pixel in none of the colours the window
+// draws there besides lines, whatever colours the style frames a panel in:
+// the cells' background (192, 192, 255), their text (192, 0, 192), the text's
+// anti-aliased edge between the two, and the window's background
+// (192, 255, 255) all have a red of 192 and a blue of 191 or more.
 bool isLine(QColor c)
 {
-    return c.red() < 170 && c.green() < 170;
+    return qAbs(c.red() - 192) > 1 || c.blue() < 191;
 }
 
 // Widths of the runs of line pixels along one row or column of the image.
@@ -59,6 +66,9 @@ private slots:
 
 void TestHighDpi::geometryListTextAndGrid()
 {
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty() && QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
+        QSKIP(qPrintable(QStringLiteral("the %1 style is not installed").arg(style)));
     Pelk window;
     window.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
