@@ -205,8 +205,8 @@ void TestCellStyle::lineWhereTheStyleDrawsNoPanel_data()
 }
 
 // The style draws nothing for a styled panel, so without a line of their own
-// the cells' numbers would run together: the grid is the plain labels with a
-// one-pixel line of the palette's frame colour around every cell.
+// the cells' numbers would run together: every cell has a one-pixel line of
+// the palette's frame colour around it, and its number just inside.
 void TestCellStyle::lineWhereTheStyleDrawsNoPanel()
 {
     QFETCH(QString, style);
@@ -216,9 +216,15 @@ void TestCellStyle::lineWhereTheStyleDrawsNoPanel()
     Fixture f;
     QVERIFY(f.createFive());
     const QImage grid = f.grid();
-    QImage expected = f.plainLabels();
-    for (int x = 0; x < expected.width(); ++x)
-        QVERIFY2(expected.pixelColor(x, 0) == kCellBackground, "the style draws a frame for a styled panel");
+    const QImage labels = f.plainLabels();
+    for (int x = 0; x < labels.width(); ++x)
+        QVERIFY2(labels.pixelColor(x, 0) == kCellBackground, "the style draws a frame for a styled panel");
+    // The line takes the frame's place and room: labels without a frame,
+    // one pixel in from their edges, with the line drawn around them.
+    QImage expected = f.plainLabels([](int, QLabel *label) {
+        label->setFrameStyle(QFrame::NoFrame);
+        label->setContentsMargins(1, 1, 1, 1);
+    });
     QPainter painter(&expected);
     painter.setPen(f.layer->palette().color(QPalette::Mid));
     for (int k = 1; k <= 25; ++k)

@@ -120,29 +120,38 @@ void TestHighDpi::geometryListTextAndGrid()
         }
     }
 
-    // Every number lies inside its border: none is cut by it or drawn over it.
+    // Every number lies between its cell's side lines: none is drawn over
+    // them. The lines are the line pixels at the cell's edges below the text;
+    // ink is the text's (192, 0, 192) and its blends into the background.
+    const auto isInk = [](QColor c) { return qAbs(c.red() - 192) <= 1 && c.blue() >= 191 && c.green() < 185; };
     for (int k = 1; k <= Pelk::kPoolSize; ++k) {
         const QLabel *cell = window.cell(k);
-        const QRect inner(
-            cell->mapTo(&window, cell->contentsRect().topLeft()) * scale, cell->contentsRect().size() * scale);
-        int left = inner.right(), right = inner.left();
-        for (int y = inner.top(); y <= inner.bottom(); ++y) {
-            for (int x = inner.left(); x <= inner.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.green() < 80 && c.red() > 120) { // the text's (192, 0, 192), or near it
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                }
+        // On the device pixels the cell's edges round to, as it paints.
+        const QPointF place = cell->mapTo(&window, QPoint(0, 0));
+        const QRect area((place * scale).toPoint(),
+            ((place + QPointF(cell->width(), cell->height())) * scale).toPoint() - QPoint(1, 1));
+        const int below = int((cell->mapTo(&window, QPoint(0, 0)).y() + 26) * scale);
+        int left = area.left(), right = area.right();
+        while (left < right && isLine(image.pixelColor(left, below)))
+            ++left;
+        while (right > left && isLine(image.pixelColor(right, below)))
+            --right;
+        QVERIFY2(
+            left > area.left() && right < area.right(), qPrintable(QStringLiteral("cell %1 has no side lines").arg(k)));
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!isInk(image.pixelColor(x, y)))
+                    continue;
+                ++ink;
+                QVERIFY2(x >= left && x <= right,
+                    qPrintable(QStringLiteral("cell %1: its text is drawn over a side line at (%2, %3)")
+                                   .arg(k)
+                                   .arg(x)
+                                   .arg(y)));
             }
         }
-        QVERIFY2(left <= right, qPrintable(QStringLiteral("cell %1 shows no text").arg(k)));
-        QVERIFY2(left >= inner.left() && right <= inner.right(),
-            qPrintable(QStringLiteral("cell %1 text spans %2..%3 in %4..%5")
-                           .arg(k)
-                           .arg(left)
-                           .arg(right)
-                           .arg(inner.left())
-                           .arg(inner.right())));
+        QVERIFY2(ink > 0, qPrintable(QStringLiteral("cell %1 shows no text").arg(k)));
     }
 }
 

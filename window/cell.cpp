@@ -66,7 +66,8 @@ CellLayer::CellLayer(QWidget *parent) : QWidget(parent)
 const QPixmap &CellLayer::picture(const QLabel &cell, QSize deviceSize)
 {
     // An inactive window draws in the inactive colours, which in most
-    // palettes are the active ones: then both share their pictures.
+    // palettes are the active ones: then both share their pictures, drawn
+    // as for an active window.
     QPalette::ColorGroup group = palette().currentColorGroup();
     if (group == QPalette::Inactive) {
         if (inactiveIsActive_ < 0)
@@ -128,7 +129,8 @@ QImage CellLayer::frame(const CellPictureKey &key, int &band) const
 
     band = key.frameWidth;
     if (shape != QFrame::NoFrame && drawing == background) {
-        // The style draws no panel frame: a line of the palette's frame colour.
+        // The style draws no panel frame: a line of the palette's frame
+        // colour takes its place and its room, so that three digits fit.
         painter.setPen(palette().color(key.group, QPalette::Mid));
         painter.drawRect(drawing.rect().adjusted(0, 0, -1, -1));
         band = 1;
@@ -138,6 +140,8 @@ QImage CellLayer::frame(const CellPictureKey &key, int &band) const
 
 QPixmap CellLayer::makePicture(const CellPictureKey &key) const
 {
+    if (key.size.isEmpty() || key.deviceSize.isEmpty())
+        return {};
     int band = 0;
     const QImage drawing = frame(key, band);
 
@@ -158,10 +162,11 @@ QPixmap CellLayer::makePicture(const CellPictureKey &key) const
     }
 
     if (!key.caption.isEmpty()) {
-        // The caption where a label puts it: inside the frame and margin,
+        // The caption where a label puts it: inside the frame (and never on
+        // the device pixels its edges were rounded to) and the margin,
         // indented on its aligned sides, in the palette's text colour.
         image.setDevicePixelRatio(key.ratio);
-        const int inset = qMax(band, key.frameWidth) + key.margin;
+        const qreal inset = qMax(qreal(band), deviceBand / key.ratio) + key.margin;
         QRectF area = QRectF(QPointF(0, 0), QSizeF(device) / key.ratio).adjusted(inset, inset, -inset, -inset);
         const Qt::LayoutDirection direction = key.caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
         const Qt::Alignment alignment = QStyle::visualAlignment(direction, Qt::Alignment(key.alignment));

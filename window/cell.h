@@ -17,7 +17,7 @@
 // neighbours meet without a gap or an overlap and every line has one width.
 // A style that draws no panel frame at all (Adwaita) would leave the numbers
 // of neighbouring cells running together: there a one-pixel line in the
-// palette's frame colour (QPalette::Mid) stands in for it.
+// palette's frame colour (QPalette::Mid) takes the frame's place and room.
 #pragma once
 
 #include <QHash>
