@@ -130,7 +130,7 @@ void TestHighDpi::geometryListTextAndGrid()
         const QPointF place = cell->mapTo(&window, QPoint(0, 0));
         const QRect area((place * scale).toPoint(),
             ((place + QPointF(cell->width(), cell->height())) * scale).toPoint() - QPoint(1, 1));
-        const int below = int((cell->mapTo(&window, QPoint(0, 0)).y() + 26) * scale);
+        const int below = int((place.y() + 26) * scale);
         int left = area.left(), right = area.right();
         while (left < right && isLine(image.pixelColor(left, below)))
             ++left;
