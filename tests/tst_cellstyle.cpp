@@ -238,10 +238,13 @@ void TestCellStyle::lineWhereTheStyleDrawsNoPanel()
 void TestCellStyle::styleSheetLeavesTheColours_data()
 {
     QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("late");
 
-    QTest::newRow("a rule for another widget") << QStringLiteral("QPushButton { font-style: italic }");
+    const QString rule = QStringLiteral("QPushButton { font-style: italic }");
+    QTest::newRow("a rule for another widget") << rule << false;
+    QTest::newRow("a rule, set while the square shows") << rule << true;
     // Qt warns that the file cannot be read, and still wraps the style.
-    QTest::newRow("a missing file") << QStringLiteral("file:///nonexistent/mahoujin.qss");
+    QTest::newRow("a missing file") << QStringLiteral("file:///nonexistent/mahoujin.qss") << false;
 }
 
 // A style sheet wraps the style in one that stops palettes and fonts passing
@@ -249,6 +252,7 @@ void TestCellStyle::styleSheetLeavesTheColours_data()
 void TestCellStyle::styleSheetLeavesTheColours()
 {
     QFETCH(QString, styleSheet);
+    QFETCH(bool, late);
 
     QImage plain;
     {
@@ -256,9 +260,12 @@ void TestCellStyle::styleSheetLeavesTheColours()
         QVERIFY(f.createFive());
         plain = f.grid();
     }
-    qApp->setStyleSheet(styleSheet);
+    if (!late)
+        qApp->setStyleSheet(styleSheet);
     Fixture f;
     QVERIFY(f.createFive());
+    if (late)
+        qApp->setStyleSheet(styleSheet);
     QCOMPARE(f.window.style()->metaObject()->className(), "QStyleSheetStyle");
     const QString diff = difference(f.grid(), plain);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
