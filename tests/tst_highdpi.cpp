@@ -1,23 +1,30 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// The window at a screen scale factor (QT_SCALE_FACTOR, set per test run):
-// the design's twips geometry holds in logical pixels, the list still shows
-// every item, no caption is cut, and the grid's lines are all there, once.
+// The window at a screen scale factor (QT_SCALE_FACTOR, set per test run)
+// and in a style (QT_STYLE_OVERRIDE, when set): the design's twips geometry
+// holds in logical pixels, the list still shows every item, no caption is
+// cut, and the grid's lines are all there, once.
 #include "pelk.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace {
 
-// Between two cells a line is the pixels darker than the cell's background.
+// Between two cells a line is every pixel in none of the colours the window
+// draws there besides lines, whatever colours the style frames a panel in:
+// the cells' background (192, 192, 255), their text (192, 0, 192), the text's
+// anti-aliased edge between the two, and the window's background
+// (192, 255, 255) all have a red of 192 and a blue of 191 or more.
 bool isLine(QColor c)
 {
-    return c.red() < 170 && c.green() < 170;
+    return qAbs(c.red() - 192) > 1 || c.blue() < 191;
 }
 
 // Widths of the runs of line pixels along one row or column of the image.
@@ -59,6 +66,9 @@ private slots:
 
 void TestHighDpi::geometryListTextAndGrid()
 {
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty() && QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
+        QSKIP(qPrintable(QStringLiteral("the %1 style is not installed").arg(style)));
     Pelk window;
     window.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -110,29 +120,38 @@ void TestHighDpi::geometryListTextAndGrid()
         }
     }
 
-    // Every number lies inside its border: none is cut by it or drawn over it.
+    // Every number lies between its cell's side lines: none is drawn over
+    // them. The lines are the line pixels at the cell's edges below the text;
+    // ink is the text's (192, 0, 192) and its blends into the background.
+    const auto isInk = [](QColor c) { return qAbs(c.red() - 192) <= 1 && c.blue() >= 191 && c.green() < 185; };
     for (int k = 1; k <= Pelk::kPoolSize; ++k) {
         const QLabel *cell = window.cell(k);
-        const QRect inner(
-            cell->mapTo(&window, cell->contentsRect().topLeft()) * scale, cell->contentsRect().size() * scale);
-        int left = inner.right(), right = inner.left();
-        for (int y = inner.top(); y <= inner.bottom(); ++y) {
-            for (int x = inner.left(); x <= inner.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.green() < 80 && c.red() > 120) { // the text's (192, 0, 192), or near it
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                }
+        // On the device pixels the cell's edges round to, as it paints.
+        const QPointF place = cell->mapTo(&window, QPoint(0, 0));
+        const QRect area((place * scale).toPoint(),
+            ((place + QPointF(cell->width(), cell->height())) * scale).toPoint() - QPoint(1, 1));
+        const int below = int((place.y() + 26) * scale);
+        int left = area.left(), right = area.right();
+        while (left < right && isLine(image.pixelColor(left, below)))
+            ++left;
+        while (right > left && isLine(image.pixelColor(right, below)))
+            --right;
+        QVERIFY2(
+            left > area.left() && right < area.right(), qPrintable(QStringLiteral("cell %1 has no side lines").arg(k)));
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!isInk(image.pixelColor(x, y)))
+                    continue;
+                ++ink;
+                QVERIFY2(x >= left && x <= right,
+                    qPrintable(QStringLiteral("cell %1: its text is drawn over a side line at (%2, %3)")
+                                   .arg(k)
+                                   .arg(x)
+                                   .arg(y)));
             }
         }
-        QVERIFY2(left <= right, qPrintable(QStringLiteral("cell %1 shows no text").arg(k)));
-        QVERIFY2(left >= inner.left() && right <= inner.right(),
-            qPrintable(QStringLiteral("cell %1 text spans %2..%3 in %4..%5")
-                           .arg(k)
-                           .arg(left)
-                           .arg(right)
-                           .arg(inner.left())
-                           .arg(inner.right())));
+        QVERIFY2(ink > 0, qPrintable(QStringLiteral("cell %1 shows no text").arg(k)));
     }
 }
 

@@ -172,21 +172,17 @@ void TestPelk::poolHoldsExactly225HiddenCopies()
             cells.append(label);
     QCOMPARE(cells.size(), 225);
 
+    // Copies in what a cell carries; the look itself is the layer's (tst_cellstyle).
     const QLabel *first = f.window.cell(1);
     for (int k = 2; k <= Pelk::kPoolSize; ++k) {
         const QLabel *cell = f.window.cell(k);
         QVERIFY(!cell->isVisible());
         QCOMPARE(cell->geometry(), first->geometry());
-        QCOMPARE(cell->font(), first->font());
-        QCOMPARE(cell->palette(), first->palette());
         QCOMPARE(cell->frameStyle(), first->frameStyle());
         QCOMPARE(cell->alignment(), first->alignment());
+        QCOMPARE(cell->indent(), first->indent());
         QVERIFY(cell->text().isEmpty());
     }
-    QCOMPARE(first->palette().color(QPalette::Window), QColor(192, 192, 255));
-    QCOMPARE(first->palette().color(QPalette::WindowText), QColor(192, 0, 192));
-    QCOMPARE(first->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-    QVERIFY(first->autoFillBackground());
     QCOMPARE(first->focusPolicy(), Qt::NoFocus);
 }
 

@@ -112,8 +112,9 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     List1->setAccessibleName(QStringLiteral(u"魔方陣の次数"));
     List1->setAccessibleDescription(QStringLiteral(u"作る魔方陣の次数（マスの数）を選びます"));
 
-    // The cells live on one layer that carries their shared font and colours,
-    // so 225 cells hold no font or palette of their own.
+    // The cells live on one layer that owns their look: it carries their
+    // font and colours, and its style draws their frames (cell.h). The 225
+    // cells hold no font or palette of their own.
     cellLayer = new CellLayer(this);
     cellLayer->setObjectName(QStringLiteral("cells"));
     cellLayer->setAccessibleName(QStringLiteral(u"魔方陣のマス"));
@@ -127,10 +128,8 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
 
     Label1[1] = new Cell(cellLayer);
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
-    Label1[1]->setAutoFillBackground(true);
     Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    Label1[1]->setIndent(0);
-    Label1[1]->setMargin(0);
+    Label1[1]->setIndent(0); // the number at the top of the frame, as designed
     Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1[1]->setGeometry(twips::toPixels(kCell1));
 
@@ -156,17 +155,15 @@ void Pelk::load()
         Label1[static_cast<std::size_t>(k)] = makeCell(k);
 }
 
-// A hidden copy of cell 1: its geometry, frame and alignment; its font and
-// colours come, like cell 1's, from the cell layer.
+// A hidden copy of cell 1: its geometry, frame, alignment and indent; its
+// font, colours and background come, like cell 1's, from the cell layer.
 QLabel *Pelk::makeCell(std::int16_t k)
 {
     const QLabel *first = Label1[1];
     auto *cell = new Cell(cellLayer);
     cell->setObjectName(QLatin1String("Label1_") + QString::number(k));
-    cell->setAutoFillBackground(true);
     cell->setFrameStyle(first->frameStyle());
     cell->setIndent(first->indent());
-    cell->setMargin(first->margin());
     cell->setAlignment(first->alignment());
     cell->setGeometry(first->geometry());
     cell->setVisible(false);

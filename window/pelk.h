@@ -9,8 +9,8 @@
 // constructor builds the designed controls at fixed twips positions (no
 // layouts: resizing moves nothing), then plays the load handler: Order = 15
 // and cells 2..Order² made as hidden copies of cell 1 by makeCell(). The
-// cells are Cell labels on one CellLayer at the window's origin, which carries
-// their font and colours and caches what they draw (cell.h). The only
+// cells are Cell labels on one CellLayer at the window's origin, which owns
+// their look (font, colours, frames) and caches what they draw (cell.h). The only
 // reaction to input is Create(), on a click of Command1; it hides, places,
 // captions and shows existing cells, with the layer hidden meanwhile, and
 // asks the toolkit-free square::FillSquare for the numbers. One thread, no
