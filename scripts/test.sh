@@ -5,11 +5,15 @@
 # the RelWithDebInfo build (build/), then again on the build instrumented
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
 # (build-sanitize/). `test.sh default` or `test.sh sanitize` runs one of them.
+# Every test tool is installed first, so a test that would be skipped for want
+# of one fails here instead. JOBS=n sets how many build jobs and tests run at
+# once (the number of processors by default).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh" test
-jobs=$(nproc)
+export MAHOUJIN_REQUIRE_ALL_TESTS=1
+jobs=${JOBS:-$(nproc)}
 for preset in ${1:-default sanitize}; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
