@@ -84,8 +84,8 @@ void TestSoak::manyCreatesInRandomOrder()
     const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? quint32(qEnvironmentVariable("SOAK_SEED").toUInt())
                                                                 : QRandomGenerator::system()->generate();
     const qint64 budget = budgetMs();
-    qInfo("soak: %d Creates%s, SOAK_SEED=%u, stopping early after %lld s", creates,
-        kInstrumented ? " (instrumented build)" : "", seed, budget / 1000);
+    qInfo("soak: %d Creates%s, SOAK_SEED=%u, time budget %lld s", creates, kInstrumented ? " (instrumented build)" : "",
+        seed, budget / 1000);
     QRandomGenerator random(seed);
 
     pelktest::Fixture f;
