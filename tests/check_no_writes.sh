@@ -20,7 +20,7 @@ strace -f -qq -o "$work/trace" \
     -e trace=open,openat,openat2,creat,truncate,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,socket,connect,bind,execve \
     "$program" &
 app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+window=$(wait_for_window '^Form1$')
 create_fifteen "$window" "$work/shot.png"
 wmctrl -i -c "$window"
 wait "$app"

@@ -5,14 +5,12 @@
 // the style draws for plain labels set up as the designed cell, a style that
 // draws no panel frame still gets a line around every cell, and an
 // application style sheet leaves the cells' colours alone.
-#include "pelk.h"
+#include "pelkdriver.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -43,25 +41,18 @@ public:
     }
 };
 
-// A fresh window showing the 5 × 5 square.
-struct Fixture
+// A fresh window showing the 5 × 5 square, and its cell layer.
+struct Fixture : pelktest::Fixture
 {
-    Pelk window;
     QWidget *layer = nullptr;
 
     bool createFive()
     {
-        auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-        auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
         layer = window.findChild<QWidget *>(QStringLiteral("cells"));
-        window.showMaximized();
-        if (!list || !create || !layer || !QTest::qWaitForWindowExposed(&window))
+        if (!layer || !ready())
             return false;
-        const auto items = list->findItems(QStringLiteral(" 5"), Qt::MatchExactly);
-        if (items.size() != 1)
-            return false;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-        QTest::mouseClick(create, Qt::LeftButton);
+        choose(QStringLiteral(" 5"));
+        pressCreate();
         return window.order() == 5;
     }
 

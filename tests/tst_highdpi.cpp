@@ -5,7 +5,7 @@
 // and in a style (QT_STYLE_OVERRIDE, when set): the design's twips geometry
 // holds in logical pixels, the list still shows every item, no caption is
 // cut, and the grid's lines are all there, once.
-#include "pelk.h"
+#include "pelkdriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,16 +69,15 @@ void TestHighDpi::geometryListTextAndGrid()
     const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
     if (!style.isEmpty() && QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
         QSKIP(qPrintable(QStringLiteral("the %1 style is not installed").arg(style)));
-    Pelk window;
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pelktest::Fixture f;
+    QVERIFY(f.ready());
+    Pelk &window = f.window;
     const qreal scale = window.devicePixelRatioF();
     qInfo("device pixel ratio %.2f", scale);
     QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
 
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QCOMPARE(create->geometry(), QRect(624, 48, 97, 41));
+    const QListWidget *list = f.list;
+    QCOMPARE(f.create->geometry(), QRect(624, 48, 97, 41));
     QCOMPARE(list->geometry(), QRect(632, 128, 41, 235));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->geometry(), QRect(112, 0, 217, 41));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->geometry(), QRect(672, 128, 65, 33));
@@ -97,9 +96,9 @@ void TestHighDpi::geometryListTextAndGrid()
         QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= widget->width(), name);
     }
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
-    QTest::mouseClick(create, Qt::LeftButton);
-    QCOMPARE(window.order(), std::int16_t { 15 });
+    f.choose(QStringLiteral("15"));
+    f.pressCreate();
+    VERIFY_SQUARE_SHOWN(window, 15);
     const QImage image = window.grab().toImage();
     QCOMPARE(image.devicePixelRatio(), scale);
 

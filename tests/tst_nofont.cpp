@@ -3,12 +3,10 @@
 
 // With no Japanese font installed (run with tests/no-japanese-fonts.conf as
 // FONTCONFIG_FILE) the window still builds and works, in the font it has.
-#include "pelk.h"
+#include "pelkdriver.h"
 #include "uifont.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 class TestNoFont : public QObject
@@ -25,19 +23,16 @@ void TestNoFont::worksWithoutAJapaneseFont()
     QVERIFY(!uifont::resolvedFamily().isEmpty());
     qInfo("drawing with %s", qPrintable(uifont::resolvedFamily()));
 
-    Pelk window;
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QTest::mouseClick(create, Qt::LeftButton);
+    pelktest::Fixture f;
+    QVERIFY(f.ready());
+    f.choose(QStringLiteral(" 3"));
+    f.pressCreate();
+    VERIFY_SQUARE_SHOWN(f.window, 3);
     QStringList shown;
     for (int k = 1; k <= 9; ++k)
-        shown.append(window.cell(k)->text());
+        shown.append(f.window.cell(k)->text());
     QCOMPARE(shown.join(u' '), QStringLiteral("8 1 6 3 5 7 4 9 2"));
-    QVERIFY(!window.cell(10)->isVisible());
-    QVERIFY(!window.grab().isNull());
+    QVERIFY(!f.window.grab().isNull());
 }
 
 QTEST_MAIN(TestNoFont)

@@ -3,7 +3,7 @@
 
 // The main window driven as a user would: the list, the Create button and
 // the cells it shows, where they stand and what they say.
-#include "pelk.h"
+#include "pelkdriver.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -13,106 +13,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace {
-
-// Cell 1's designed geometry in pixels: (960, 840) and 495 twips square.
-constexpr QRect kCell1(64, 56, 33, 33);
-
-QRect gridRect(int row, int column)
-{
-    return QRect(kCell1.x() + kCell1.width() * (column - 1), kCell1.y() + kCell1.height() * (row - 1), kCell1.width(),
-        kCell1.height());
-}
-
-// A fresh, shown window and the controls a user touches.
-struct Fixture
-{
-    Pelk window;
-    QListWidget *list = nullptr;
-    QPushButton *create = nullptr;
-
-    Fixture()
-    {
-        list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-        create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-        window.showMaximized();
-    }
-
-    bool ready() { return list && create && QTest::qWaitForWindowExposed(&window); }
-
-    // Clicks the item that reads `text`; an empty text clears the selection.
-    void choose(const QString &text)
-    {
-        if (text.isEmpty()) {
-            const auto selected = list->selectedItems();
-            for (QListWidgetItem *item : selected)
-                QTest::mouseClick(
-                    list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(item).center());
-            return;
-        }
-        const auto items = list->findItems(text, Qt::MatchExactly);
-        QVERIFY(items.size() == 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-    }
-
-    void pressCreate() { QTest::mouseClick(create, Qt::LeftButton); }
-
-    QList<int> visibleCells() const
-    {
-        QList<int> shown;
-        for (int k = 1; k <= Pelk::kPoolSize; ++k)
-            if (window.cell(k)->isVisible())
-                shown.append(k);
-        return shown;
-    }
-};
-
-QList<int> oneTo(int last)
-{
-    QList<int> values;
-    for (int k = 1; k <= last; ++k)
-        values.append(k);
-    return values;
-}
-
-// Every cell of an n × n square stands at its grid place and reads a number
-// of a magic square: each of 1..n² once, every line adding up to the same.
-void verifySquareShown(const Fixture &f, int n)
-{
-    QCOMPARE(f.visibleCells(), oneTo(n * n));
-    QList<QList<int>> grid(n, QList<int>(n));
-    QList<bool> seen(n * n + 1, false);
-    for (int k = 1; k <= n * n; ++k) {
-        const int row = (k - 1) / n + 1;
-        const int column = (k - 1) % n + 1;
-        const QLabel *cell = f.window.cell(k);
-        QCOMPARE(cell->geometry(), gridRect(row, column));
-        bool ok = false;
-        const int value = cell->text().toInt(&ok);
-        QVERIFY2(ok && value >= 1 && value <= n * n, qPrintable(cell->text()));
-        QCOMPARE(cell->text(), QString::number(value)); // no sign, blank or padding
-        QVERIFY(!seen[value]);
-        seen[value] = true;
-        grid[row - 1][column - 1] = value;
-    }
-    const int sum = n * (n * n + 1) / 2;
-    int diagonal = 0, antiDiagonal = 0;
-    for (int a = 0; a < n; ++a) {
-        int row = 0, column = 0;
-        for (int b = 0; b < n; ++b) {
-            row += grid[a][b];
-            column += grid[b][a];
-        }
-        QCOMPARE(row, sum);
-        QCOMPARE(column, sum);
-        diagonal += grid[a][a];
-        antiDiagonal += grid[a][n - 1 - a];
-    }
-    QCOMPARE(diagonal, sum);
-    QCOMPARE(antiDiagonal, sum);
-}
-
-} // namespace
+using pelktest::Fixture;
+using pelktest::gridRect;
+using pelktest::kCell1;
 
 class TestPelk : public QObject
 {
@@ -214,7 +117,7 @@ void TestPelk::firstCreate()
     f.pressCreate();
 
     QCOMPARE(f.window.order(), order);
-    verifySquareShown(f, order);
+    VERIFY_SQUARE_SHOWN(f.window, order);
     for (int c = 0; c < topRow.size(); ++c)
         QCOMPARE(f.window.cell(c + 1)->text(), QString::number(topRow[c]));
     QCOMPARE(f.window.cell(1)->geometry(), kCell1);
@@ -235,7 +138,7 @@ void TestPelk::largerThenSmallerLeavesTheRestHidden()
 
     f.choose(QStringLiteral(" 5"));
     f.pressCreate();
-    verifySquareShown(f, 5);
+    VERIFY_SQUARE_SHOWN(f.window, 5);
     QCOMPARE(f.window.cell(1)->text(), QStringLiteral("17"));
     for (int k = 26; k <= Pelk::kPoolSize; ++k) {
         QVERIFY(!f.window.cell(k)->isVisible());
@@ -255,7 +158,7 @@ void TestPelk::smallerThenLargerPlacesEveryCellAnew()
 
     f.choose(QStringLiteral("15"));
     f.pressCreate();
-    verifySquareShown(f, 15);
+    VERIFY_SQUARE_SHOWN(f.window, 15);
     QCOMPARE(f.window.cell(6)->geometry(), gridRect(1, 6));
     QCOMPARE(f.window.cell(11)->geometry(), gridRect(1, 11));
     QCOMPARE(f.window.cell(1)->text(), QStringLiteral("122"));
@@ -274,7 +177,7 @@ void TestPelk::noSelectionClearsTheGrid()
 
     f.choose(QStringLiteral(" 7"));
     f.pressCreate();
-    verifySquareShown(f, 7);
+    VERIFY_SQUARE_SHOWN(f.window, 7);
 
     // The choice withdrawn after a square: the square goes, Order is 0.
     f.choose(QString());
@@ -286,7 +189,7 @@ void TestPelk::noSelectionClearsTheGrid()
     // After that, a Create hides nothing before it lays out its square.
     f.choose(QStringLiteral(" 3"));
     f.pressCreate();
-    verifySquareShown(f, 3);
+    VERIFY_SQUARE_SHOWN(f.window, 3);
     QCOMPARE(f.window.cell(1)->text(), QStringLiteral("8"));
 }
 
@@ -301,7 +204,7 @@ void TestPelk::sameOrderTwiceGivesTheSameSquare()
         first.append(f.window.cell(k)->text());
 
     f.pressCreate();
-    verifySquareShown(f, 11);
+    VERIFY_SQUARE_SHOWN(f.window, 11);
     for (int k = 1; k <= 121; ++k)
         QCOMPARE(f.window.cell(k)->text(), first[k - 1]);
 }
@@ -324,7 +227,7 @@ void TestPelk::keyboardAlone()
     QTest::keyClick(f.list, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.create);
     QTest::keyClick(f.create, Qt::Key_Space);
-    verifySquareShown(f, 7);
+    VERIFY_SQUARE_SHOWN(f.window, 7);
 }
 
 void TestPelk::enterInTheListDoesNothing()

@@ -3,7 +3,7 @@
 
 // The window as a real X server shows it: colours where each control draws,
 // and no cell text cut by its cell. Runs under tests/with_x11.sh.
-#include "pelk.h"
+#include "pelkdriver.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -70,19 +70,16 @@ void TestRendered::initTestCase()
 
 void TestRendered::fiveByFiveSquareInItsColours()
 {
-    Pelk window;
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pelktest::Fixture f;
+    QVERIFY(f.ready());
+    Pelk &window = f.window;
+    QListWidget *list = f.list;
     QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
     QTRY_VERIFY(window.width() > 760 && window.height() > 520);
 
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QVERIFY(list && create);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral(" 5"));
-    QTest::mouseClick(create, Qt::LeftButton);
-    QCOMPARE(window.order(), std::int16_t { 5 });
+    f.choose(QStringLiteral(" 5"));
+    f.pressCreate();
+    VERIFY_SQUARE_SHOWN(window, 5);
 
     // Selection would recolour the list's text; clear it so every item shows (255, 0, 255).
     list->clearSelection();
@@ -142,14 +139,13 @@ void TestRendered::fiveByFiveSquareInItsColours()
 
 void TestRendered::resizingAndMinimizingMoveNothing()
 {
-    Pelk window;
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pelktest::Fixture f;
+    QVERIFY(f.ready());
+    Pelk &window = f.window;
     QTRY_VERIFY(window.windowState() & Qt::WindowMaximized);
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-    QTest::mouseClick(create, Qt::LeftButton);
+    f.choose(QStringLiteral(" 7"));
+    f.pressCreate();
+    VERIFY_SQUARE_SHOWN(window, 7);
 
     QHash<QWidget *, QRect> designed;
     for (QWidget *child : window.findChildren<QWidget *>())
@@ -188,12 +184,10 @@ void TestRendered::resizingAndMinimizingMoveNothing()
     }
 
     QTRY_VERIFY(window.isActiveWindow());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
-    QTest::mouseClick(create, Qt::LeftButton);
-    QCOMPARE(window.order(), std::int16_t { 15 });
+    f.choose(QStringLiteral("15"));
+    f.pressCreate();
+    VERIFY_SQUARE_SHOWN(window, 15);
     QCOMPARE(window.cell(1)->text(), QStringLiteral("122"));
-    QVERIFY(window.cell(225)->isVisible());
-    QCOMPARE(window.cell(225)->geometry(), QRect(64 + 14 * 33, 56 + 14 * 33, 33, 33));
 }
 
 QTEST_MAIN(TestRendered)

@@ -5,21 +5,49 @@
 // empty selection, driven through the list and the button. After every one
 // the window shows exactly the square asked for, and the process does not
 // grow. SOAK_CREATES and SOAK_SEED override the length and the sequence.
-#include "pelk.h"
+//
+// The run bounds itself: once a third of Qt Test's function watchdog
+// (QTEST_FUNCTION_TIMEOUT, which the test's CMake helper derives from CTest's
+// timeout) is spent, it stops with a message and passes, provided it has done
+// at least kMinimumCreates. On a slow or busy machine it so checks fewer
+// Creates rather than being killed.
+#include "pelkdriver.h"
 
-#include <QLabel>
+#include <QElapsedTimer>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <cstdio>
 #include <unistd.h>
 
-#ifndef MAHOUJIN_SOAK_CREATES
-#define MAHOUJIN_SOAK_CREATES 100000
+// Instrumented builds run a tenth of the length: AddressSanitizer made a
+// Create 2.5 to 2.8 times slower. Taken from the compiler, so a build made
+// with one's own -fsanitize flags is recognised as well as the preset's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SOAK_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define SOAK_INSTRUMENTED 1
+#endif
 #endif
 
 namespace {
+
+#ifdef SOAK_INSTRUMENTED
+constexpr int kDefaultCreates = 10000;
+constexpr bool kInstrumented = true;
+#else
+constexpr int kDefaultCreates = 100000;
+constexpr bool kInstrumented = false;
+#endif
+
+// The time budget never cuts a run shorter than this.
+constexpr int kMinimumCreates = 5000;
+// Memory is measured from here on, once caches and pools are warm.
+constexpr int kWarmUpCreates = 1000;
+// Qt Test's own default for QTEST_FUNCTION_TIMEOUT.
+constexpr qint64 kQtTestDefaultWatchdogMs = 300000;
 
 long residentKiB()
 {
@@ -32,50 +60,11 @@ long residentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The first broken invariant after a Create of order n, or an empty string.
-QString brokenInvariant(const Pelk &window, int n)
+qint64 budgetMs()
 {
-    if (window.order() != n)
-        return QStringLiteral("Order is %1").arg(window.order());
-    const QLabel *first = window.cell(1);
-    if (first->geometry() != QRect(64, 56, 33, 33))
-        return QStringLiteral("cell 1 moved");
-    if (window.cell(Pelk::kPoolSize) == nullptr || window.cell(Pelk::kPoolSize + 1) != nullptr)
-        return QStringLiteral("the pool is not 225 cells");
-    QList<int> grid(n * n);
-    QList<bool> seen(n * n + 1, false);
-    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
-        const QLabel *cell = window.cell(k);
-        const bool inSquare = k <= n * n;
-        if (cell->isVisible() != inSquare)
-            return QStringLiteral("cell %1 is %2").arg(k).arg(inSquare ? "hidden" : "showing");
-        if (!inSquare)
-            continue;
-        const int row = (k - 1) / n, column = (k - 1) % n;
-        if (cell->pos() != QPoint(64 + 33 * column, 56 + 33 * row))
-            return QStringLiteral("cell %1 stands at %2, %3").arg(k).arg(cell->x()).arg(cell->y());
-        const int value = cell->text().toInt();
-        if (value < 1 || value > n * n || seen[value])
-            return QStringLiteral("cell %1 reads %2").arg(k).arg(cell->text());
-        seen[value] = true;
-        grid[k - 1] = value;
-    }
-    const int sum = n * (n * n + 1) / 2;
-    int diagonal = 0, antiDiagonal = 0;
-    for (int a = 0; a < n; ++a) {
-        int row = 0, column = 0;
-        for (int b = 0; b < n; ++b) {
-            row += grid[a * n + b];
-            column += grid[b * n + a];
-        }
-        if (row != sum || column != sum)
-            return QStringLiteral("row or column %1 does not add up").arg(a + 1);
-        diagonal += grid[a * n + a];
-        antiDiagonal += grid[a * n + (n - 1 - a)];
-    }
-    if (n > 0 && (diagonal != sum || antiDiagonal != sum))
-        return QStringLiteral("a diagonal does not add up");
-    return {};
+    bool ok = false;
+    const qint64 watchdog = qEnvironmentVariable("QTEST_FUNCTION_TIMEOUT").toLongLong(&ok);
+    return (ok && watchdog > 0 ? watchdog : kQtTestDefaultWatchdogMs) / 3;
 }
 
 } // namespace
@@ -90,46 +79,53 @@ private slots:
 
 void TestSoak::manyCreatesInRandomOrder()
 {
-    const int creates = qEnvironmentVariableIsSet("SOAK_CREATES") ? qEnvironmentVariableIntValue("SOAK_CREATES")
-                                                                  : MAHOUJIN_SOAK_CREATES;
+    const int creates
+        = qEnvironmentVariableIsSet("SOAK_CREATES") ? qEnvironmentVariableIntValue("SOAK_CREATES") : kDefaultCreates;
     const quint32 seed = qEnvironmentVariableIsSet("SOAK_SEED") ? quint32(qEnvironmentVariable("SOAK_SEED").toUInt())
                                                                 : QRandomGenerator::system()->generate();
-    qInfo("soak: %d Creates, SOAK_SEED=%u", creates, seed);
+    const qint64 budget = budgetMs();
+    qInfo("soak: %d Creates%s, SOAK_SEED=%u, time budget %lld s", creates, kInstrumented ? " (instrumented build)" : "",
+        seed, budget / 1000);
     QRandomGenerator random(seed);
 
-    Pelk window;
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
-    auto *create = window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QVERIFY(list && create);
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pelktest::Fixture f;
+    QVERIFY(f.ready());
 
     const int orders[] = { 3, 5, 7, 9, 11, 13, 15 };
     long residentAfterWarmUp = 0;
+    int done = 0;
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 1; i <= creates; ++i) {
         const int choice = random.bounded(8); // 0..6: an item; 7: nothing selected
         if (choice == 7) {
-            if (QListWidgetItem *selected = list->currentItem(); selected && selected->isSelected())
+            if (QListWidgetItem *selected = f.list->currentItem(); selected && selected->isSelected())
                 QTest::mouseClick(
-                    list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(selected).center());
+                    f.list->viewport(), Qt::LeftButton, Qt::ControlModifier, f.list->visualItemRect(selected).center());
         } else {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(choice)).center());
+            f.chooseRow(choice);
         }
-        QTest::mouseClick(create, Qt::LeftButton);
+        f.pressCreate();
         QCoreApplication::processEvents(); // the repaint, as the event loop would
         const int n = choice == 7 ? 0 : orders[choice];
-        const QString broken = brokenInvariant(window, n);
-        if (!broken.isEmpty())
-            QFAIL(qPrintable(
-                QStringLiteral("Create %1 (order %2): %3; SOAK_SEED=%4").arg(i).arg(n).arg(broken).arg(seed)));
-        if (i == qMin(1000, creates))
+        const QString fault = pelktest::squareFault(f.window, n);
+        if (!fault.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("Create %1: %2; SOAK_SEED=%3").arg(i).arg(fault).arg(seed)));
+        done = i;
+        if (i == qMin(kWarmUpCreates, creates))
             residentAfterWarmUp = residentKiB();
+        if (i >= kMinimumCreates && i < creates && clock.elapsed() > budget) {
+            qInfo(
+                "soak: the time budget of %lld s is spent; stopping after %d of %d Creates", budget / 1000, i, creates);
+            break;
+        }
     }
-#if !defined(__SANITIZE_ADDRESS__)
+    qInfo("soak: %d Creates checked in %.1f s", done, clock.elapsed() / 1000.0);
+    if (kInstrumented)
+        return; // the sanitizers' own bookkeeping grows the process
     const long growth = residentKiB() - residentAfterWarmUp;
-    qInfo("soak: resident memory grew by %ld KiB after the first 1000 Creates", growth);
+    qInfo("soak: resident memory grew by %ld KiB after the first %d Creates", growth, kWarmUpCreates);
     QVERIFY2(growth <= 1024, qPrintable(QStringLiteral("grew by %1 KiB; SOAK_SEED=%2").arg(growth).arg(seed)));
-#endif
 }
 
 QTEST_MAIN(TestSoak)

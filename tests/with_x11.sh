@@ -26,7 +26,12 @@ mkfifo "$workdir/displayfd"
 ${XVFB_WRAPPER:-} Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset \
     3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 x_pid=$!
-read -r number <"$workdir/displayfd"
+number=$(timeout 30 head -n 1 "$workdir/displayfd" || true)
+if [ -z "$number" ]; then
+    echo "with_x11: Xvfb did not start within 30 s" >&2
+    cat "$workdir/xvfb.log" >&2
+    exit 1
+fi
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 # A private runtime directory, as a desktop session has.
@@ -40,7 +45,7 @@ tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     tries=$((tries + 1))
     if [ "$tries" -gt 200 ]; then
-        echo "with_x11: openbox did not start" >&2
+        echo "with_x11: openbox did not start within 10 s" >&2
         cat "$workdir/openbox.log" >&2
         exit 1
     fi
