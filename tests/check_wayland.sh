@@ -52,20 +52,6 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=mahoujin-test-0
 
-# wait_until SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
-wait_until() {
-    seconds=$1 what=$2
-    shift 2
-    tries=$((seconds * 10))
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        if [ "$tries" -le 0 ]; then
-            echo "FAIL: $what did not happen within $seconds s"
-            return 1
-        fi
-        sleep 0.1
-    done
-}
 
 # start_weston SCALE: a headless compositor with the screenshot protocol on.
 start_weston() {
@@ -138,10 +124,6 @@ check "weston's screenshot shows the window (192, 255, 255) and 225 cells (192, 
 
 # The compositor goes away under the running program.
 kill "$weston_pid"
-# Ended (or a zombie, waiting for its status): no longer running.
-ended() {
-    [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
-}
 wait_until 30 "the program to end after weston went away" ended "$app" || kill -KILL "$app"
 status=0
 wait "$app" || status=$?

@@ -29,20 +29,6 @@ unset WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM QT_DEBUG_P
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# wait_until SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
-wait_until() {
-    seconds=$1 what=$2
-    shift 2
-    tries=$((seconds * 10))
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        if [ "$tries" -le 0 ]; then
-            echo "FAIL: $what did not happen within $seconds s"
-            return 1
-        fi
-        sleep 0.1
-    done
-}
 
 # Xvfb writes the display number it chose once it accepts connections.
 mkfifo "$work/displayfd"
@@ -63,10 +49,6 @@ check "the window opens on $DISPLAY" test -n "$window"
 
 kill "$x_pid"
 x_pid=""
-# Ended (or a zombie, waiting for its status): no longer running.
-ended() {
-    [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
-}
 wait_until 30 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"
 status=0
 wait "$app" || status=$?

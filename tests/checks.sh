@@ -23,3 +23,25 @@ finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }
+
+# wait_until SECONDS WHAT COMMAND...: polls until COMMAND succeeds, for at most
+# SECONDS; otherwise says what did not happen and fails.
+wait_until() {
+    seconds=$1 what=$2
+    shift 2
+    tries=$((seconds * 10))
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        if [ "$tries" -le 0 ]; then
+            echo "FAIL: $what did not happen within $seconds s"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# ended PID: the process is no longer running (gone, or a zombie waiting
+# for its status to be collected).
+ended() {
+    [ ! -e "/proc/$1" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
