@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# The source tree follows the REUSE specification: every file says who holds
+# The source tree is REUSE-compliant: every file says who holds
 # its copyright and under which licence, and every licence named is in
 # LICENSES/. In a git checkout reuse skips what .gitignore ignores (the
 # build trees).  usage: check_reuse.sh SOURCE_DIR     (status 77: skipped)
