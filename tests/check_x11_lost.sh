@@ -3,52 +3,33 @@
 # SPDX-License-Identifier: MIT
 # The X server goes away under the running program: it ends with one line of
 # its own naming the display, status 1, no core dump and not the toolkit's
-# farewell. Starts its own Xvfb; no window manager is needed.
+# farewell. Runs under with_x11.sh, whose server it kills.
 # usage: check_x11_lost.sh PROGRAM
 set -eu
 program=$1
 . "$(dirname "$0")/checks.sh"
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+if ! command -v xdotool >/dev/null 2>&1; then
+    echo "SKIP: xdotool is not installed"
+    exit 77
+fi
 
 work=$(mktemp -d)
-x_pid="" app=""
+app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-unset WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM QT_DEBUG_PLUGINS QT_LOGGING_RULES
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-
-# Xvfb writes the display number it chose once it accepts connections.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-number=$(timeout 30 head -n 1 "$work/displayfd" || true)
-if [ -z "$number" ]; then
-    echo "FAIL: Xvfb did not start within 30 s"
-    sed 's/^/    /' "$work/xvfb.log"
-    exit 1
-fi
-export DISPLAY=":$number"
+unset WAYLAND_SOCKET XDG_SESSION_TYPE QT_DEBUG_PLUGINS QT_LOGGING_RULES
 
 "$program" 2>"$work/stderr" &
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
 check "the window opens on $DISPLAY" test -n "$window"
 
-kill "$x_pid"
-x_pid=""
+kill "$X11_SERVER_PID"
 wait_until 30 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"
 status=0
 wait "$app" || status=$?

@@ -4,6 +4,8 @@
 # Runs a command on a private Xvfb server with the openbox window manager, so
 # that windows really map, take focus and maximize as on a desktop.
 # usage: with_x11.sh [--size WxH] COMMAND [ARG...]
+# The command finds the server's process id in X11_SERVER_PID, for tests
+# that take the server away.
 # XVFB_WRAPPER, if set, prefixes the server's command (benchmarks pin it to a core).
 set -eu
 size=1280x800
@@ -33,6 +35,7 @@ if [ -z "$number" ]; then
     exit 1
 fi
 export DISPLAY=":$number"
+export X11_SERVER_PID="$x_pid"
 unset WAYLAND_DISPLAY
 # A private runtime directory, as a desktop session has.
 export XDG_RUNTIME_DIR="$workdir/runtime"
