@@ -33,8 +33,11 @@ check "two builds give identical packages" cmp "$deb" "$out/second/$(basename "$
 
 # Any line lintian prints is a finding (its note about running as root goes
 # to standard error).
-lintian --pedantic -I -E "$deb" >"$out/lintian" 2>"$out/lintian.err" || true
+# Status 1 is lintian's own failure, which would print no tag either.
+lintian_status=0
+lintian --pedantic -I -E "$deb" >"$out/lintian" 2>"$out/lintian.err" || lintian_status=$?
 cat "$out/lintian"
+check "lintian ran to its end (status $lintian_status)" test "$lintian_status" -ne 1
 check "lintian --pedantic -I -E finds nothing" test ! -s "$out/lintian"
 grep -v 'running with root privileges' "$out/lintian.err" >&2 || true
 
