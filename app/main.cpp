@@ -1,25 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
+#include "application.h"
 #include "pelk.h"
 #include "startup.h"
 
 #include <QApplication>
 
-#include <optional>
-
 int main(int argc, char *argv[])
 {
-    std::optional<QApplication> app;
-    {
-        const startup::PlatformStart guard(argc, argv);
-        app.emplace(argc, argv);
-    }
+    startup::guardStart(argc, argv);
+    QApplication app(argc, argv);
+    startup::started();
     const startup::DisplayWatch watch;
-    startup::describeApplication();
-    startup::reportFontFallback();
+    application::describe();
+    application::warnIfNoJapaneseFont();
 
     Pelk window;
     window.showMaximized();
-    return app->exec();
+    return app.exec();
 }

@@ -1,32 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// What the program says when it cannot start or keep its window: one line
-// each, on standard error, with status 1 and never a core dump.
+// What the program says when it cannot open or keep its window: one line on
+// standard error, status 1, never a core dump.
 #pragma once
 
 #include <QtGlobal>
 
 namespace startup {
 
-// Guards the construction of the application object. If no window system
-// can be used (no display, an unreachable one, no platform plugin for it)
-// the program prints one line naming what is wrong and exits with 1; a
-// display that certainly cannot be reached is reported before the toolkit
-// tries it. Every other toolkit message is held while the guard lives and
-// then passed on to the handler that was there before, unchanged.
-// argc and argv are the program's own, as the toolkit will see them.
-class PlatformStart
-{
-public:
-    PlatformStart(int argc, char **argv);
-    ~PlatformStart();
-    PlatformStart(const PlatformStart &) = delete;
-    PlatformStart &operator=(const PlatformStart &) = delete;
+// Before the application object is built. If no window can open (no display,
+// an unreachable one, no platform plugin for it) the program prints one line
+// naming what is missing and exits with 1. Every other toolkit message is
+// held until started(). argc and argv are the program's own, as the toolkit
+// will see them.
+void guardStart(int argc, char **argv);
 
-private:
-    QtMessageHandler m_previous;
-};
+// Once the application object is built: the held messages go on, unchanged,
+// to the handler that was there before.
+void started();
 
 // While it lives (around the event loop), the loss of the window system's
 // connection (the X server or the Wayland compositor went away) ends the
@@ -43,11 +35,5 @@ public:
 private:
     QtMessageHandler m_previous;
 };
-
-// Names, version, desktop id and icon, for the window system and launchers.
-void describeApplication();
-
-// Warns once when no Japanese font is installed and names the one used.
-void reportFontFallback();
 
 } // namespace startup

@@ -91,7 +91,7 @@ expect "-display names its display, not DISPLAY" "\":$((x + 1))\"" "\":$x\"" \
     XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program" -display ":$((x + 1))"
 expect "unusable WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR is not set" "" \
     WAYLAND_DISPLAY=no-such-wayland "$program"
-expect "unusable WAYLAND_DISPLAY and no X display" "there is no Wayland display \"no-such-wayland\"" "" \
+expect "unusable WAYLAND_DISPLAY and no X display" "cannot connect to the Wayland display \"no-such-wayland\"" "" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-wayland "$program"
 expect "unusable WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland" "\"no-such-wayland\"" "Reinstalling" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=no-such-wayland QT_QPA_PLATFORM=wayland "$program"
