@@ -39,12 +39,19 @@ size_t qHash(const CellPictureKey &key, size_t seed) noexcept
         key.alignment, key.indent, key.margin, int(key.group));
 }
 
-Cell::Cell(CellLayer *layer) : QLabel(layer), layer_(layer)
+Cell::Cell(CellLayer *layer) : QLabel(layer)
 {
     // The picture covers every pixel: nothing needs filling beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The picture shows the caption as it is, never as markup.
     setTextFormat(Qt::PlainText);
+}
+
+QStyleOptionFrame Cell::frameOption() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return option;
 }
 
 void Cell::paintEvent(QPaintEvent *)
@@ -53,8 +60,8 @@ void Cell::paintEvent(QPaintEvent *)
     const QTransform toDevice = painter.deviceTransform();
     const QPoint topLeft = toDevice.map(QPointF(0, 0)).toPoint();
     const QPoint bottomRight = toDevice.map(QPointF(width(), height())).toPoint();
-    const QPixmap &picture
-        = layer_->picture(*this, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+    const QPixmap picture = static_cast<CellLayer *>(parentWidget())
+                                ->picture(*this, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
     painter.setWorldTransform(toDevice.inverted(), true); // draw in device pixels
     painter.drawPixmap(topLeft, picture);
 }
@@ -63,7 +70,7 @@ CellLayer::CellLayer(QWidget *parent) : QWidget(parent)
 {
 }
 
-const QPixmap &CellLayer::picture(const QLabel &cell, QSize deviceSize)
+QPixmap CellLayer::picture(const Cell &cell, QSize deviceSize)
 {
     // An inactive window draws in the inactive colours, which in most
     // palettes are the active ones: then both share their pictures, drawn
@@ -80,7 +87,7 @@ const QPixmap &CellLayer::picture(const QLabel &cell, QSize deviceSize)
         group };
     auto it = pictures_.constFind(key);
     if (it == pictures_.constEnd())
-        it = pictures_.insert(key, makePicture(key));
+        it = pictures_.insert(key, makePicture(key, cell));
     return *it;
 }
 
@@ -88,16 +95,17 @@ const QPixmap &CellLayer::picture(const QLabel &cell, QSize deviceSize)
 // on the cell's background, asked with the option alone: the drawing depends
 // on nothing but the key and the layer. `band` is set to the width of the
 // frame's edges.
-QImage CellLayer::frame(const CellPictureKey &key, int &band) const
+QImage CellLayer::frame(const CellPictureKey &key, const Cell &cell, int &band) const
 {
     QImage drawing(key.size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&drawing);
     painter.fillRect(drawing.rect(), palette().brush(key.group, QPalette::Window));
     const QImage background = drawing.copy();
 
-    // What QFrame tells the style, with the layer's palette and state.
-    QStyleOptionFrame option;
-    option.initFrom(this);
+    // What the cell's QFrame tells the style, in the layer's palette and the
+    // state of the picture's colour group.
+    QStyleOptionFrame option = cell.frameOption();
+    option.palette = palette();
     option.palette.setCurrentColorGroup(key.group);
     option.state &= ~(QStyle::State_Enabled | QStyle::State_Active | QStyle::State_HasFocus | QStyle::State_MouseOver);
     if (key.group != QPalette::Disabled)
@@ -105,30 +113,10 @@ QImage CellLayer::frame(const CellPictureKey &key, int &band) const
     if (key.group == QPalette::Active)
         option.state |= QStyle::State_Active;
     option.rect = drawing.rect();
-    const int shape = key.frameStyle & QFrame::Shape_Mask;
-    const int shadow = key.frameStyle & QFrame::Shadow_Mask;
-    option.frameShape = QFrame::Shape(shape);
-    switch (shape) {
-    case QFrame::Box:
-    case QFrame::HLine:
-    case QFrame::VLine:
-    case QFrame::StyledPanel:
-    case QFrame::Panel:
-        option.lineWidth = key.lineWidth;
-        option.midLineWidth = key.midLineWidth;
-        break;
-    default:
-        option.lineWidth = key.frameWidth;
-        break;
-    }
-    if (shadow == QFrame::Sunken)
-        option.state |= QStyle::State_Sunken;
-    else if (shadow == QFrame::Raised)
-        option.state |= QStyle::State_Raised;
     style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, nullptr);
 
     band = key.frameWidth;
-    if (shape != QFrame::NoFrame && drawing == background) {
+    if ((key.frameStyle & QFrame::Shape_Mask) != QFrame::NoFrame && drawing == background) {
         // The style draws no panel frame: a line of the palette's frame
         // colour takes its place and its room, so that three digits fit.
         painter.setPen(palette().color(key.group, QPalette::Mid));
@@ -138,12 +126,12 @@ QImage CellLayer::frame(const CellPictureKey &key, int &band) const
     return drawing;
 }
 
-QPixmap CellLayer::makePicture(const CellPictureKey &key) const
+QPixmap CellLayer::makePicture(const CellPictureKey &key, const Cell &cell) const
 {
     if (key.size.isEmpty() || key.deviceSize.isEmpty())
         return {};
     int band = 0;
-    const QImage drawing = frame(key, band);
+    const QImage drawing = frame(key, cell, band);
 
     // The frame's edges on whole device pixels, each as wide as the scale
     // rounds it to.

@@ -26,6 +26,7 @@
 #include <QPixmap>
 
 class CellLayer;
+class QStyleOptionFrame;
 
 // Everything a cell's picture depends on besides the layer's own font,
 // palette, style and layout direction, whose change clears the cache.
@@ -53,13 +54,13 @@ class Cell : public QLabel
     Q_OBJECT
 
 public:
-    explicit Cell(CellLayer *layer);
+    explicit Cell(CellLayer *layer); // the layer is the cell's parent for good
+
+    // What the cell's frame tells the style (QFrame::initStyleOption).
+    QStyleOptionFrame frameOption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    CellLayer *layer_; // the owner of the look, made with the cell
 };
 
 class CellLayer : public QWidget
@@ -73,14 +74,14 @@ public:
     // font, palette and style. At most one per caption and size on the
     // grid: 226 captions at 96 dpi, about 1 MiB; at a fractional scale
     // factor cells come in two device sizes.
-    const QPixmap &picture(const QLabel &cell, QSize deviceSize);
+    QPixmap picture(const Cell &cell, QSize deviceSize);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QPixmap makePicture(const CellPictureKey &key) const;
-    QImage frame(const CellPictureKey &key, int &band) const;
+    QPixmap makePicture(const CellPictureKey &key, const Cell &cell) const;
+    QImage frame(const CellPictureKey &key, const Cell &cell, int &band) const;
 
     QHash<CellPictureKey, QPixmap> pictures_;
     int inactiveIsActive_ = -1; // the palette's inactive group equals its active one; -1: not yet known
