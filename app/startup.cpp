@@ -28,9 +28,9 @@ namespace {
 struct Session
 {
     QByteArrayList platforms; // -platform or QT_QPA_PLATFORM, names only; empty: the toolkit chooses
-    QByteArray xDisplay = qgetenv("DISPLAY"); // or -display
-    QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    bool handedOver = qEnvironmentVariableIsSet("WAYLAND_SOCKET"); // an open Wayland connection was passed in
+    QByteArray xDisplay; // -display or DISPLAY
+    QByteArray wayland; // WAYLAND_DISPLAY
+    bool handedOver = false; // WAYLAND_SOCKET: an open Wayland connection was passed in
 };
 Session g_session;
 
@@ -110,8 +110,8 @@ struct HeldMessage
 
     void passOn(QtMessageHandler handler) const
     {
-        const auto text_ = [](const QByteArray &s) { return s.isNull() ? nullptr : s.constData(); };
-        handler(type, QMessageLogContext(text_(file), line, text_(function), text_(category)), text);
+        const auto c = [](const QByteArray &s) { return s.isNull() ? nullptr : s.constData(); };
+        handler(type, QMessageLogContext(c(file), line, c(function), c(category)), text);
     }
 };
 std::mutex g_heldLock;
@@ -188,6 +188,9 @@ void watchHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 void guardStart(int argc, char **argv)
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    g_session.xDisplay = qgetenv("DISPLAY");
+    g_session.wayland = qgetenv("WAYLAND_DISPLAY");
+    g_session.handedOver = qEnvironmentVariableIsSet("WAYLAND_SOCKET");
     for (int i = 1; i + 1 < argc; ++i) {
         QByteArray option(argv[i]);
         if (option.startsWith("--"))
