@@ -503,8 +503,8 @@ public:
             parts.append(QStringLiteral("cell events 0x%1: %2").arg(int(it.key()), 0, 16).arg(it.value()));
         for (auto it = others_.cbegin(); it != others_.cend(); ++it)
             parts.append(QStringLiteral("%1 0x%2: %3")
-                    .arg(objectOf_.value(it.key()), QString::number(int(it.key()), 16))
-                    .arg(it.value()));
+                             .arg(objectOf_.value(it.key()), QString::number(int(it.key()), 16))
+                             .arg(it.value()));
         return parts.join(QStringLiteral(", "));
     }
 
@@ -547,11 +547,11 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<int>("appear");      // cells that were hidden and end showing
-    QTest::addColumn<int>("disappear");   // cells that were showing and end hidden
+    QTest::addColumn<int>("appear"); // cells that were hidden and end showing
+    QTest::addColumn<int>("disappear"); // cells that were showing and end hidden
     QTest::addColumn<int>("recaptioned"); // cells showing before and after, with another number
-    QTest::addColumn<int>("moved");       // cells showing before and after, at another place
-    QTest::addColumn<int>("announced");   // notifications of what the Create made
+    QTest::addColumn<int>("moved"); // cells showing before and after, at another place
+    QTest::addColumn<int>("announced"); // notifications of what the Create made
 
     // 3 and 15 share cells 1..9: every one of them gets another number
     // (8 1 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells
