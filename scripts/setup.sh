@@ -20,6 +20,7 @@ test_packages="
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
   libbenchmark-dev libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   adwaita-qt6
 "
 

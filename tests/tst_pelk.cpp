@@ -42,6 +42,8 @@ private slots:
     void fixedLabels();
     void creditLineWidensOnlyToTheRight();
     void screenReaderSeesControlsAndVisibleCells();
+    void createTellsScreenReadersOnlyWhatChanged_data();
+    void createTellsScreenReadersOnlyWhatChanged();
 };
 
 void TestPelk::startsWithOneEmptyCell()
@@ -458,6 +460,150 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral(u"%1 行 %2 列").arg(row).arg(column));
     }
     QCOMPARE(cells.value(1)->text(QAccessible::Name), QStringLiteral("17"));
+}
+
+namespace {
+
+// Counts, while it lives, the accessibility events the toolkit is told
+// about, by type and by the kind of object: a cell, the cell layer, or the
+// Create button. The handler it replaces still sees every event.
+class EventCounter
+{
+public:
+    explicit EventCounter(const Pelk &window) : window_(window)
+    {
+        current_ = this;
+        QAccessible::setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&EventCounter::handle);
+    }
+    ~EventCounter()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    EventCounter(const EventCounter &) = delete;
+    EventCounter &operator=(const EventCounter &) = delete;
+
+    // Events of `type` for cells, and for anything but a cell.
+    int cells(QAccessible::Event type) const { return cells_.value(type); }
+    int others(QAccessible::Event type) const { return others_.value(type); }
+    // Notifications that appear (what a screen reader speaks after a Create).
+    int announcements() const { return announcements_; }
+    int totalForCells() const
+    {
+        int total = 0;
+        for (int n : cells_)
+            total += n;
+        return total;
+    }
+    QString describe() const
+    {
+        QStringList parts;
+        for (auto it = cells_.cbegin(); it != cells_.cend(); ++it)
+            parts.append(QStringLiteral("cell events 0x%1: %2").arg(int(it.key()), 0, 16).arg(it.value()));
+        for (auto it = others_.cbegin(); it != others_.cend(); ++it)
+            parts.append(QStringLiteral("%1 0x%2: %3")
+                             .arg(objectOf_.value(it.key()), QString::number(int(it.key()), 16))
+                             .arg(it.value()));
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    static void handle(QAccessibleEvent *event)
+    {
+        if (current_)
+            current_->count(event);
+        if (previous_)
+            previous_(event);
+    }
+    void count(QAccessibleEvent *event)
+    {
+        QObject *object = event->object();
+        bool isCell = false;
+        for (int k = 1; k <= Pelk::kPoolSize && !isCell; ++k)
+            isCell = object == window_.cell(k);
+        if (isCell) {
+            ++cells_[event->type()];
+        } else {
+            if (event->type() == QAccessible::ObjectShow && event->accessibleInterface()
+                && event->accessibleInterface()->role() == QAccessible::Notification)
+                ++announcements_;
+            ++others_[event->type()];
+            objectOf_.insert(event->type(), object ? object->objectName() : QStringLiteral("?"));
+        }
+    }
+
+    const Pelk &window_;
+    QMap<QAccessible::Event, int> cells_, others_;
+    QMap<QAccessible::Event, QString> objectOf_;
+    int announcements_ = 0;
+    static inline EventCounter *current_ = nullptr;
+    static inline QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+} // namespace
+
+void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("appear"); // cells that were hidden and end showing
+    QTest::addColumn<int>("disappear"); // cells that were showing and end hidden
+    QTest::addColumn<int>("recaptioned"); // cells showing before and after, with another number
+    QTest::addColumn<int>("moved"); // cells showing before and after, at another place
+    QTest::addColumn<int>("announced"); // notifications of what the Create made
+
+    // 3 and 15 share cells 1..9: every one of them gets another number
+    // (8 1 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells
+    // 1..3 make the first row in both, cells 4..9 stand elsewhere.
+    QTest::newRow("15 -> 15 changes nothing") << QStringLiteral("15") << QStringLiteral("15") << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 9 << 6 << 1;
+    QTest::newRow("15 -> 3") << QStringLiteral("15") << QStringLiteral(" 3") << 0 << 216 << 9 << 6 << 1;
+    QTest::newRow("15 -> nothing") << QStringLiteral("15") << QString() << 0 << 225 << 0 << 0 << 1;
+    QTest::newRow("nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 0 << 0 << 1;
+    QTest::newRow("nothing -> nothing changes nothing") << QString() << QString() << 0 << 0 << 0 << 0 << 0;
+}
+
+void TestPelk::createTellsScreenReadersOnlyWhatChanged()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, appear);
+    QFETCH(int, disappear);
+    QFETCH(int, recaptioned);
+    QFETCH(int, moved);
+    QFETCH(int, announced);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    // Only a platform with an accessibility bridge delivers the events:
+    // the offscreen one has none; the run on X11 (with_accessibility_bus.sh)
+    // counts them and must not skip. The bridge finds the bus as the window opens.
+    QAccessible::setActive(true);
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) {
+        if (qEnvironmentVariableIsSet("MAHOUJIN_EXPECT_ACCESSIBILITY"))
+            QFAIL("the toolkit's accessibility is off though a screen reader's bus is running");
+        QSKIP("this platform has no accessibility bridge (tst_pelk_accessibility_events counts on X11)");
+    }
+    f.choose(from);
+    f.pressCreate();
+    f.choose(to);
+    f.create->setFocus(); // the click below moves no focus, so only Create's events count
+
+    EventCounter counter(f.window);
+    f.pressCreate();
+    const QString seen = counter.describe();
+    QVERIFY2(counter.cells(QAccessible::ObjectShow) == appear, qPrintable(seen));
+    QVERIFY2(counter.cells(QAccessible::ObjectHide) == disappear, qPrintable(seen));
+    QVERIFY2(counter.cells(QAccessible::NameChanged) == recaptioned, qPrintable(seen));
+    QVERIFY2(counter.cells(QAccessible::DescriptionChanged) == moved, qPrintable(seen));
+    QVERIFY2(counter.totalForCells() == appear + disappear + recaptioned + moved, qPrintable(seen));
+    QVERIFY2(counter.announcements() == announced, qPrintable(seen));
+    QVERIFY2(counter.others(QAccessible::ObjectShow) == announced, qPrintable(seen)); // the layer: never
+    QVERIFY2(counter.others(QAccessible::ObjectHide) <= announced, qPrintable(seen));
+    if (announced == 0)
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    VERIFY_SQUARE_SHOWN(f.window, Pelk::orderFromText(to));
 }
 
 QTEST_MAIN(TestPelk)

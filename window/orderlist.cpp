@@ -3,7 +3,9 @@
 
 #include "orderlist.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -69,4 +71,39 @@ void OrderList::fitRows()
     const QSize row(viewport()->width(), viewport()->height() / kRows);
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(row);
+}
+
+// A screen reader hears the list's name when the list takes the focus, and
+// then the item a sighted user sees framed: the current one (" 3" before
+// anything is chosen), even when nothing is selected. The toolkit tells the
+// list's own focus only after this handler has returned, so the item's focus
+// is told from the event loop, right after it.
+void OrderList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &OrderList::tellCurrentItem, Qt::QueuedConnection);
+}
+
+void OrderList::tellCurrentItem()
+{
+    const int row = currentRow();
+    if (!hasFocus() || row < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// Space chooses the current item. The items of one digit begin with a blank,
+// so the view's type-ahead search would otherwise take Space as the start of
+// " 5" and move on instead of choosing. Ctrl+Space still withdraws a choice.
+void OrderList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentRow() >= 0) {
+        setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }

@@ -3,14 +3,18 @@
 
 #include "pelk.h"
 
+#include "announcer.h"
 #include "cell.h"
 #include "orderlist.h"
 #include "twips.h"
 #include "uifont.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -81,6 +85,51 @@ const QString &placeDescription(int row, int column)
     return table[static_cast<std::size_t>((row - 1) * square::kMaxOrder + column - 1)];
 }
 
+// What a screen reader hears after a Create: the square that appeared, or
+// that the grid was cleared.
+QString createdAnnouncement(std::int16_t n)
+{
+    if (n == 0)
+        return QStringLiteral(u"魔方陣を消しました");
+    const int sum = n * (n * n + 1) / 2;
+    return QStringLiteral(u"%1 × %1 の魔方陣、縦・横・斜めの和は %2").arg(n).arg(sum);
+}
+
+// While it lives, the toolkit's accessibility events go nowhere: Create
+// changes the cells on a hidden layer step by step, and screen readers are
+// told afterwards what changed from before to after, not every step.
+class QuietAccessibility
+{
+public:
+    QuietAccessibility() : previous_(QAccessible::installUpdateHandler(&QuietAccessibility::drop)) { }
+    ~QuietAccessibility() { QAccessible::installUpdateHandler(previous_); }
+    QuietAccessibility(const QuietAccessibility &) = delete;
+    QuietAccessibility &operator=(const QuietAccessibility &) = delete;
+
+private:
+    static void drop(QAccessibleEvent *) { }
+    QAccessible::UpdateHandler previous_;
+};
+
+// What a screen reader can see of one cell.
+struct CellView
+{
+    bool shown = false;
+    QString caption;
+    QString place;
+};
+
+CellView viewOf(const QLabel &cell)
+{
+    return { !cell.isHidden(), cell.text(), cell.accessibleDescription() };
+}
+
+void tell(QLabel *cell, QAccessible::Event type)
+{
+    QAccessibleEvent event(cell, type);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 Pelk::Pelk(QWidget *parent) : QWidget(parent)
@@ -144,6 +193,9 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     const QFontMetrics credit(Label14->font());
     Label14->resize(qMax(Label14->width(), credit.horizontalAdvance(Label14->text())), Label14->height());
 
+    announcer = new Announcer(this);
+    announcer->setObjectName(QStringLiteral("announcer"));
+
     Command1->setFocus();
     load();
 }
@@ -191,6 +243,56 @@ std::int16_t Pelk::orderFromText(const QString &text)
 }
 
 void Pelk::Create()
+{
+    // With a screen reader listening, the cells a Create can touch are
+    // noted first, so that it hears only what ends changed (see below).
+    const bool listening = QAccessible::isActive();
+    std::array<CellView, kPoolSize + 1> before;
+    std::int16_t touched = 0; // cells 1..touched can change
+    if (listening) {
+        const auto next = orderFromText(List1->selectedText());
+        touched = static_cast<std::int16_t>(qMax(qMax(Order * Order, next * next), 1));
+        for (std::int16_t k = 1; k <= touched; ++k)
+            before[static_cast<std::size_t>(k)] = viewOf(*cell(k));
+    }
+
+    {
+        const std::optional<QuietAccessibility> quiet
+            = listening ? std::optional<QuietAccessibility>(std::in_place) : std::nullopt;
+        changeCells();
+    }
+
+    if (!listening)
+        return;
+    // Visibility for every cell that appeared or went; caption and place
+    // for a cell that shows before and after. A cell that appears is read
+    // with what it shows when it is reached; one that ends as it was is not
+    // mentioned at all.
+    bool changed = false;
+    for (std::int16_t k = 1; k <= touched; ++k) {
+        QLabel *target = cell(k);
+        const CellView &was = before[static_cast<std::size_t>(k)];
+        const CellView now = viewOf(*target);
+        if (was.shown != now.shown) {
+            tell(target, now.shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            changed = true;
+        } else if (now.shown) {
+            if (was.caption != now.caption) {
+                tell(target, QAccessible::NameChanged);
+                changed = true;
+            }
+            if (was.place != now.place) {
+                tell(target, QAccessible::DescriptionChanged);
+                changed = true;
+            }
+        }
+    }
+    // Said once: the square that appeared, or that the grid was cleared.
+    if (changed)
+        announcer->announce(createdAnnouncement(Order));
+}
+
+void Pelk::changeCells()
 {
     // Cells shown on a visible layer each make the toolkit query the pointer
     // from the window system; on the hidden layer they cost nothing until it

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 
+class Announcer;
 class QLabel;
 class CellLayer;
 class OrderList;
@@ -54,6 +55,7 @@ public slots:
 
 private:
     void load();
+    void changeCells(); // the six steps of Create
     QLabel *makeCell(std::int16_t k);
 
     QPushButton *Command1 = nullptr;
@@ -62,6 +64,7 @@ private:
     QLabel *Label2 = nullptr;
     QLabel *Label14 = nullptr;
     CellLayer *cellLayer = nullptr; // parent of every cell, at the window's origin
+    Announcer *announcer = nullptr; // what a Create made, for screen readers
     std::array<QLabel *, kPoolSize + 1> Label1 {}; // index 0 unused
 
     std::int16_t Order = 0;
