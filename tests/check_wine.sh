@@ -16,8 +16,11 @@ work=$(mktemp -d)
 app=""
 reference=""
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono and no Gecko to offer: the program needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono and no Gecko to offer (the program needs neither), and no menu
+# entries written for the desktop; the home directory is this run's too.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME="$work/home"
+mkdir -p "$HOME"
 cleanup() {
     [ -n "$reference" ] && kill "$reference" 2>/dev/null
     [ -n "$app" ] && kill "$app" 2>/dev/null

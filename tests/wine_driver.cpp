@@ -421,11 +421,18 @@ int cmdRestore(int dpi)
         return failures;
     const auto before = children(w);
     ShowWindowAsync(w, SW_RESTORE);
-    const ULONGLONG deadline = GetTickCount64() + 30000;
-    while (IsZoomed(w) && GetTickCount64() < deadline)
-        Sleep(50); // polled against the deadline
+    // The window manager answers in its own time: wait for the designed size
+    // (a wrong one fails once the deadline has passed).
+    const ULONGLONG deadline = GetTickCount64() + 20000;
     RECT client {};
-    GetClientRect(w, &client);
+    for (;;) {
+        GetClientRect(w, &client);
+        if (!IsZoomed(w) && client.right == px(kClientWidth, dpi) && client.bottom == px(kClientHeight, dpi))
+            break;
+        if (GetTickCount64() > deadline)
+            break;
+        Sleep(50); // polled against the deadline
+    }
     check(!IsZoomed(w) && client.right == px(kClientWidth, dpi) && client.bottom == px(kClientHeight, dpi),
         "restored, the client area is 4680 x 3195 twips: %ld x %ld px at %d dpi", client.right, client.bottom, dpi);
     const auto after = children(w);
