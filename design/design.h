@@ -94,7 +94,7 @@ struct Cell
     Rect rect;
     Font font;
     Rgb background; // opaque
-    Rgb text;       // centred at the top, a single fixed border
+    Rgb text; // centred at the top, a single fixed border
 };
 inline constexpr Cell kCell1 { { 960, 840, 495, 495 }, { 12, kBold }, { 192, 192, 255 }, { 192, 0, 192 } };
 

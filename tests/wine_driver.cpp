@@ -46,8 +46,8 @@ void check(bool ok, const char *format, ...)
 
 std::string utf8(const std::wstring &text)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-        nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -166,8 +166,8 @@ std::string describe(const Child *c)
     if (!c)
         return "missing";
     char out[160];
-    std::snprintf(out, sizeof out, "%s \"%s\" at (%ld, %ld) %ld x %ld%s", utf8(c->kind).c_str(),
-        utf8(c->text).c_str(), c->rect.left, c->rect.top, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top,
+    std::snprintf(out, sizeof out, "%s \"%s\" at (%ld, %ld) %ld x %ld%s", utf8(c->kind).c_str(), utf8(c->text).c_str(),
+        c->rect.left, c->rect.top, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top,
         c->visible ? "" : ", hidden");
     return out;
 }
@@ -319,8 +319,8 @@ int cmdStart(int dpi)
     bool allAtOne = true;
     for (int k = 2; k <= kPool; ++k) {
         const Child *c = byId(all, kCellId + k);
-        allAtOne = allAtOne && c && first && std::memcmp(&c->rect, &first->rect, sizeof(RECT)) == 0
-            && c->text.empty() && c->style == (first->style & ~WS_VISIBLE) && !c->visible;
+        allAtOne = allAtOne && c && first && std::memcmp(&c->rect, &first->rect, sizeof(RECT)) == 0 && c->text.empty()
+            && c->style == (first->style & ~WS_VISIBLE) && !c->visible;
     }
     check(allAtOne, "cells 2 to 225 are hidden, empty copies of cell 1 at its place");
     return failures;
@@ -328,8 +328,8 @@ int cmdStart(int dpi)
 
 // The Siamese squares as published.
 constexpr int kSquare3[9] = { 8, 1, 6, 3, 5, 7, 4, 9, 2 };
-constexpr int kSquare5[25] = { 17, 24, 1, 8, 15, 23, 5, 7, 14, 16, 4, 6, 13, 20, 22, 10, 12, 19, 21, 3, 11, 18,
-    25, 2, 9 };
+constexpr int kSquare5[25]
+    = { 17, 24, 1, 8, 15, 23, 5, 7, 14, 16, 4, 6, 13, 20, 22, 10, 12, 19, 21, 3, 11, 18, 25, 2, 9 };
 constexpr int kTop15[15] = { 122, 139, 156, 173, 190, 207, 224, 1, 18, 35, 52, 69, 86, 103, 120 };
 
 int cmdCells(int n, int dpi)
@@ -346,8 +346,9 @@ int cmdCells(int n, int dpi)
         Sleep(50); // polled against the deadline
         all = children(w);
     }
-    check(shows(all, n), n ? "after a Create of %d, exactly cells 1 to %d show" : "after a Create with nothing chosen, no cell shows",
-        n, n * n);
+    check(shows(all, n),
+        n ? "after a Create of %d, exactly cells 1 to %d show" : "after a Create with nothing chosen, no cell shows", n,
+        n * n);
     if (n == 0)
         return failures;
 
@@ -474,8 +475,8 @@ int cmdReference(int x, int y, int dpi)
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
 
-    HWND top = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC", L"reference",
-        WS_POPUP, x, y, px(kButton.width, dpi), px(kButton.height, dpi), nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC", L"reference", WS_POPUP,
+        x, y, px(kButton.width, dpi), px(kButton.height, dpi), nullptr, nullptr, nullptr, nullptr);
     HWND button = CreateWindowExW(0, L"BUTTON", L"作\u3000成", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
         px(kButton.width, dpi), px(kButton.height, dpi), top, nullptr, nullptr, nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -682,7 +683,8 @@ int wmain(int argc, wchar_t **argv)
     else if (command == L"version" && argc == 3)
         result = cmdVersion(argv[2]);
     if (result < 0) {
-        std::fputs("usage: wine_driver start DPI | cells N DPI | restore DPI | close | reference X Y DPI | version EXE\n",
+        std::fputs(
+            "usage: wine_driver start DPI | cells N DPI | restore DPI | close | reference X Y DPI | version EXE\n",
             stderr);
         return 2;
     }

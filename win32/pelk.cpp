@@ -48,14 +48,13 @@ SIZE frameSize(SIZE client, UINT dpi)
 HWND makeControl(HWND parent, const wchar_t *kind, const wchar_t *text, DWORD style, int id, DWORD extended = 0)
 {
     return CreateWindowExW(extended, kind, text, WS_CHILD | style, 0, 0, 0, 0, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-        nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
 void place(HWND control, RECT r)
 {
-    SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void setFont(HWND control, HFONT font)
@@ -73,10 +72,14 @@ void replace(HFONT &font, HFONT by)
 const design::Label *fixedLabel(int id)
 {
     switch (id) {
-    case Pelk::kLabel3Id: return &design::kLabel3;
-    case Pelk::kLabel2Id: return &design::kLabel2;
-    case Pelk::kLabel14Id: return &design::kLabel14;
-    default: return nullptr;
+    case Pelk::kLabel3Id:
+        return &design::kLabel3;
+    case Pelk::kLabel2Id:
+        return &design::kLabel2;
+    case Pelk::kLabel14Id:
+        return &design::kLabel14;
+    default:
+        return nullptr;
     }
 }
 
@@ -200,10 +203,10 @@ bool Pelk::build()
     cellBrush = CreateSolidBrush(win::colour(design::kCell1.background));
 
     // Creation order is the tab order: Command1, then List1.
-    Command1 = makeControl(pelk, L"BUTTON", win::wide(design::kCommand1.caption),
-        WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
-    List1 = makeControl(pelk, L"LISTBOX", L"",
-        WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, kList1Id);
+    Command1 = makeControl(
+        pelk, L"BUTTON", win::wide(design::kCommand1.caption), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
+    List1 = makeControl(
+        pelk, L"LISTBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, kList1Id);
     if (!Command1 || !List1)
         return false;
     for (const char16_t *item : design::kList1.items)

@@ -55,7 +55,7 @@ private:
     HWND Label2 = nullptr;
     HWND Label14 = nullptr;
     std::array<HWND, kPoolSize + 1> Label1 {}; // index 0 unused
-    HWND focus = nullptr;                       // kept while the window is inactive
+    HWND focus = nullptr; // kept while the window is inactive
 
     std::int16_t Order = 0;
     square::SquareTable SquareTable;

@@ -4,8 +4,8 @@
 #include "pelk.h"
 
 #include "cell.h"
-#include "ordertext.h"
 #include "orderlist.h"
+#include "ordertext.h"
 #include "twips.h"
 #include "uifont.h"
 
@@ -202,8 +202,8 @@ QLabel *Pelk::cell(int k) const
 
 std::int16_t Pelk::orderFromText(const QString &text)
 {
-    return design::orderFromText(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-        static_cast<std::size_t>(text.size())));
+    return design::orderFromText(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 void Pelk::Create()
