@@ -109,9 +109,10 @@ run_at() {
     bx=$1 by=$2 bw=$3 bh=$4
     rx=$(point background | cut -d ' ' -f 1)
     ry=$((by + 4 * bh))
-    driver reference "$rx" "$ry" "$dpi" >"$work/reference.txt" 2>&1 &
+    wine "$work/driver.exe" reference "$rx" "$ry" "$dpi" >"$work/reference.txt" 2>&1 &
     reference=$!
-    wait_until 30 "the reference button to show" grep -q READY "$work/reference.txt" || true
+    check "a reference button shows next to the window" wait_until 30 "the reference button to show" \
+        grep -q READY "$work/reference.txt"
     cat "$work/reference.txt" | grep -v READY || true
     passed=$((passed + $(grep -c '^PASS' "$work/reference.txt" || true)))
     failed=$((failed + $(grep -c '^FAIL' "$work/reference.txt" || true)))
@@ -129,7 +130,7 @@ run_at() {
     }
     agree() { [ "$(differs)" = 0 ]; }
     # The reference paints on its own time: wait until the two agree, or time runs out.
-    wait_until 10 "the two captions to agree" agree || true
+    wait_until 10 "the two captions to agree" agree >/dev/null || true
     check "the caption 作　成 is drawn with ink in a Japanese face: the same pixels as IPAPGothic's ($(differs) differ)" \
         test "$(differs)" = 0 -a "$(inked)" = 1
     kill "$reference" 2>/dev/null || true

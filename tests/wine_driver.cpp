@@ -436,11 +436,30 @@ int cmdRestore(int dpi)
     }
     check(!IsZoomed(w) && client.right == px(kClientWidth, dpi) && client.bottom == px(kClientHeight, dpi),
         "restored, the client area is 4680 x 3195 twips: %ld x %ld px at %d dpi", client.right, client.bottom, dpi);
-    const auto after = children(w);
-    bool same = before.size() == after.size();
-    for (std::size_t i = 0; same && i < before.size(); ++i)
-        same = std::memcmp(&before[i].rect, &after[i].rect, sizeof(RECT)) == 0;
-    check(same, "nothing moves when the window is restored");
+    // A child's place is read from the screen and the window's origin, one
+    // after the other, while the window manager may still be moving it: the
+    // places are read again until they agree, or the deadline has passed.
+    const auto unmoved = [&before, w](std::string &moved) {
+        const auto after = children(w);
+        if (after.size() != before.size()) {
+            moved = "the number of child windows";
+            return false;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (std::memcmp(&before[i].rect, &after[i].rect, sizeof(RECT)) != 0) {
+                moved = describe(&before[i]) + ", now " + describe(&after[i]);
+                return false;
+            }
+        }
+        return true;
+    };
+    std::string moved;
+    bool same = unmoved(moved);
+    while (!same && GetTickCount64() < deadline + 10000) {
+        Sleep(50); // polled against the deadline
+        same = unmoved(moved);
+    }
+    check(same, "nothing moves when the window is restored%s%s", same ? "" : ": ", moved.c_str());
     return failures;
 }
 
