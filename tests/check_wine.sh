@@ -31,6 +31,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# --- The prefix: one for this run, made while the programs build -------------
+
+(
+    started=$(date +%s%N)
+    wineboot -i >"$work/wineboot.log" 2>&1
+    wineserver -w
+    echo "$((($(date +%s%N) - started) / 1000000))" >"$work/wineboot.ms"
+) &
+booting=$!
+
 # --- Building -----------------------------------------------------------------
 
 sh "$root/scripts/windows.sh" "$work/one" >/dev/null
@@ -38,7 +48,7 @@ sh "$root/scripts/windows.sh" "$work/two" >/dev/null
 exe="$work/one/mahoujin.exe"
 check "scripts/windows.sh builds mahoujin.exe" test -s "$exe"
 check "two builds give the same bytes" cmp "$work/one/mahoujin.exe" "$work/two/mahoujin.exe"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
 echo "size $(wc -c <"$exe") bytes; imports: $imports"
 check "it needs no DLL beyond Windows' own (KERNEL32, USER32, GDI32, msvcrt)" \
     test "$imports" = "GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
@@ -50,12 +60,9 @@ x86_64-w64-mingw32-g++-win32 -std=c++20 -O1 -Wall -Wextra -Wpedantic -municode -
     "$root/tests/wine_driver.cpp" "$work/manifest.o" -lversion -lgdi32 -o "$work/driver.exe"
 driver() { wine "$work/driver.exe" "$@"; }
 
-# --- The prefix: one for this run, made once ---------------------------------
-
-started=$(date +%s%N)
-wineboot -i >"$work/wineboot.log" 2>&1
-wineserver -w
-echo "making the private Wine prefix took $((($(date +%s%N) - started) / 1000000)) ms"
+wait "$booting" || true
+check "a private Wine prefix is made for this run" test -s "$work/wineboot.ms" -a -d "$WINEPREFIX/drive_c"
+echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms, beside the builds"
 
 # Runs the driver and counts its PASS and FAIL lines into this check's totals.
 tally() {
@@ -105,6 +112,20 @@ run_at() {
     # The font drawn: the button's caption, pixel for pixel, is what a button
     # of the same size draws in IPAPGothic; a caption drawn in boxes or in
     # another face differs. The reference stands over an empty part of the window.
+    # The designed colours, as drawn: some pixels of each text in its own colour.
+    for colour in "list #FF00FF List1's items" "Label3 #C000C0 the title" "Label2 #0000FF the unit word" \
+        "Label14 #008080 the credit line" "cell1 #C0C0FF cell 1's background"; do
+        # shellcheck disable=SC2086
+        set -- $colour
+        name=$1 hex=$2
+        shift 2
+        # shellcheck disable=SC2046
+        set -- "$*" $(sed -n "s/^RECT $name //p" "$work/start.txt")
+        count=$(convert "$work/shot-$dpi.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "$hex" || true)
+        check "$1, drawn in $hex ($count pixels)" test "${count:-0}" -gt 0
+    done
+
+    # shellcheck disable=SC2046
     set -- $(sed -n 's/^RECT button //p' "$work/start.txt")
     bx=$1 by=$2 bw=$3 bh=$4
     rx=$(point background | cut -d ' ' -f 1)
@@ -113,7 +134,7 @@ run_at() {
     reference=$!
     check "a reference button shows next to the window" wait_until 30 "the reference button to show" \
         grep -q READY "$work/reference.txt"
-    cat "$work/reference.txt" | grep -v READY || true
+    grep -v READY "$work/reference.txt" || true
     passed=$((passed + $(grep -c '^PASS' "$work/reference.txt" || true)))
     failed=$((failed + $(grep -c '^FAIL' "$work/reference.txt" || true)))
     # The caption inside the frame and the focus rectangle.
@@ -157,6 +178,11 @@ click item1 && click button
 tally "$work/cells.txt" cells 5 96
 click item6 && click button
 tally "$work/cells.txt" cells 15 96
+import -window root "$work/shot-15.png"
+# shellcheck disable=SC2046
+set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt")
+count=$(convert "$work/shot-15.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- 2>/dev/null | grep -ci '#C000C0' || true)
+check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -gt 0
 finish_at
 
 run_at 120

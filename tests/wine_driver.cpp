@@ -280,10 +280,6 @@ int cmdStart(int dpi)
         POINT p { (button->rect.left + button->rect.right) / 2, (button->rect.top + button->rect.bottom) / 2 };
         ClientToScreen(w, &p);
         std::printf("POINT button %ld %ld\n", p.x, p.y);
-        POINT corner { button->rect.left, button->rect.top };
-        ClientToScreen(w, &corner);
-        std::printf("RECT button %ld %ld %ld %ld\n", corner.x, corner.y, button->rect.right - button->rect.left,
-            button->rect.bottom - button->rect.top);
     }
     // A point of the client area that nothing covers, left of the grid's block.
     POINT empty { px(480, dpi), px(3600, dpi) };
@@ -295,6 +291,17 @@ int cmdStart(int dpi)
     const Child *credit = byText(all, L"Static", L"by Quenlar");
     std::printf("Label3: %s\nLabel2: %s\nLabel14: %s\n", describe(title3).c_str(), describe(unit).c_str(),
         describe(credit).c_str());
+    // The controls' rectangles on the screen, for reading their pixels.
+    for (const auto &[name, c] : { std::pair { "button", button }, std::pair { "list", list },
+             std::pair { "Label3", title3 }, std::pair { "Label2", unit }, std::pair { "Label14", credit },
+             std::pair { "cell1", byId(all, kCellId + 1) } }) {
+        if (!c)
+            continue;
+        POINT corner { c->rect.left, c->rect.top };
+        ClientToScreen(w, &corner);
+        std::printf("RECT %s %ld %ld %ld %ld\n", name, corner.x, corner.y, c->rect.right - c->rect.left,
+            c->rect.bottom - c->rect.top);
+    }
     check(title3 && title3->visible && at(title3, kTitle, dpi) && (title3->style & SS_TYPEMASK) == SS_CENTER
             && !(title3->style & WS_BORDER),
         "Label3 魔　方　陣 at (1680, 0) 3255 x 615 twips, centred, no border");
