@@ -48,7 +48,7 @@ cd "$root"
 "$windres" --input-format=rc --output-format=coff -I . -o "$work/version.o" "$work/mahoujin.rc"
 "$windres" --input-format=rc --output-format=coff -I win32 -o "$work/manifest.o" win32/manifest.rc
 
-"$cxx" -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror \
+"$cxx" -std=c++20 -O2 -Wall -Wextra -Wpedantic \
     -municode -mwindows -static -s \
     -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
     -ffile-prefix-map="$root"=. -ffile-prefix-map="$work"=. \

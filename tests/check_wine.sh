@@ -43,10 +43,16 @@ booting=$!
 
 # --- Building -----------------------------------------------------------------
 
-sh "$root/scripts/windows.sh" "$work/one" >/dev/null
-sh "$root/scripts/windows.sh" "$work/two" >/dev/null
+sh "$root/scripts/windows.sh" "$work/one" >/dev/null 2>"$work/build.log" || true
+sh "$root/scripts/windows.sh" "$work/two" >/dev/null 2>&1 || true
 exe="$work/one/mahoujin.exe"
+cat "$work/build.log"
 check "scripts/windows.sh builds mahoujin.exe" test -s "$exe"
+check "with no warning from the compiler (-Wall -Wextra -Wpedantic)" test ! -s "$work/build.log"
+if [ ! -s "$exe" ]; then
+    finish
+    exit 1
+fi
 check "two builds give the same bytes" cmp "$work/one/mahoujin.exe" "$work/two/mahoujin.exe"
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
 echo "size $(wc -c <"$exe") bytes; imports: $imports"
