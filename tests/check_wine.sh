@@ -192,6 +192,13 @@ check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -
 finish_at
 
 run_at 120
+# The keyboard: Tab to the list, Down chooses " 3", Tab back, Space presses.
+xdotool key --clearmodifiers Tab
+tally "$work/focus.txt" focus ListBox
+xdotool key --clearmodifiers Down Tab
+tally "$work/focus.txt" focus Button
+xdotool key --clearmodifiers space
+tally "$work/cells.txt" cells 3 120
 click item6 && click button
 tally "$work/cells.txt" cells 15 120
 click item0 && click button

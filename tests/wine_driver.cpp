@@ -11,6 +11,7 @@
 //   wine_driver start DPI         the window as it opens; POINT lines for the clicks
 //   wine_driver cells N DPI       after a Create of N (0: nothing chosen)
 //   wine_driver restore DPI       restored: the designed client area, nothing moved
+//   wine_driver focus KIND        the focus comes to the control of class KIND
 //   wine_driver close             closes the window as its close button does
 //   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
 //   wine_driver version EXE       the version record and the resources' languages
@@ -470,6 +471,27 @@ int cmdRestore(int dpi)
     return failures;
 }
 
+// The keyboard focus comes to the control of class kind (Button, ListBox).
+int cmdFocus(const wchar_t *kind)
+{
+    HWND w = findWindow(30);
+    check(w != nullptr, "the window Form1 is there");
+    if (!w)
+        return failures;
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    wchar_t name[64] {};
+    for (;;) {
+        name[0] = L'\0';
+        if (HWND focus = focusOf(w); focus && GetParent(focus) == w)
+            GetClassNameW(focus, name, 64);
+        if (_wcsicmp(name, kind) == 0 || GetTickCount64() > deadline)
+            break;
+        Sleep(50); // polled against the deadline
+    }
+    check(_wcsicmp(name, kind) == 0, "the focus is on the %s (found \"%s\")", utf8(kind).c_str(), utf8(name).c_str());
+    return failures;
+}
+
 int cmdClose()
 {
     HWND w = findWindow(30);
@@ -702,6 +724,8 @@ int wmain(int argc, wchar_t **argv)
         result = cmdCells(number(2), number(3));
     else if (command == L"restore" && argc == 3)
         result = cmdRestore(number(2));
+    else if (command == L"focus" && argc == 3)
+        result = cmdFocus(argv[2]);
     else if (command == L"close" && argc == 2)
         result = cmdClose();
     else if (command == L"reference" && argc == 5)
@@ -710,7 +734,8 @@ int wmain(int argc, wchar_t **argv)
         result = cmdVersion(argv[2]);
     if (result < 0) {
         std::fputs(
-            "usage: wine_driver start DPI | cells N DPI | restore DPI | close | reference X Y DPI | version EXE\n",
+            "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
+            "version EXE\n",
             stderr);
         return 2;
     }
