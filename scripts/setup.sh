@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages one role needs; the one place that lists them.
 #   setup.sh run   building the program and running it (the default)
-#   setup.sh test  that, and every tool the tests, benchmarks, icons and
-#                  packaging use
+#   setup.sh windows  the cross compiler for the Windows program
+#                  (scripts/windows.sh)
+#   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
+#                  packaging and the Windows program's test under Wine use
 # Safe to re-run: only what is missing is installed.
 set -eu
 
@@ -13,10 +15,14 @@ run_packages="
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-wayland
   fonts-ipafont-gothic fontconfig
 "
+windows_packages="
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+"
 test_packages="
+  wine wine64
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
-  python3 icoutils librsvg2-bin binutils-mingw-w64-x86-64
+  python3 icoutils librsvg2-bin
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
   libbenchmark-dev libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
@@ -26,9 +32,10 @@ test_packages="
 
 case "${1:-run}" in
 run) packages=$run_packages ;;
-test) packages="$run_packages $test_packages" ;;
+windows) packages=$windows_packages ;;
+test) packages="$run_packages $windows_packages $test_packages" ;;
 *)
-    echo "usage: setup.sh [run|test]" >&2
+    echo "usage: setup.sh [run|windows|test]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include "announcer.h"
 #include "cell.h"
 #include "orderlist.h"
+#include "ordertext.h"
 #include "twips.h"
 #include "uifont.h"
 
@@ -18,38 +19,62 @@
 
 namespace {
 
-// The designed form, in twips.
-constexpr twips::Rect kClientArea { 0, 0, 4680, 3195 };
-constexpr twips::Rect kCommand1 { 9360, 720, 1455, 615 };
-constexpr twips::Rect kList1 { 9480, 1920, 615, 3525 };
-constexpr twips::Rect kCell1 { 960, 840, 495, 495 };
-constexpr twips::Rect kLabel3 { 1680, 0, 3255, 615 };
-constexpr twips::Rect kLabel2 { 10080, 1920, 975, 495 };
-constexpr twips::Rect kLabel14 { 9480, 7200, 1575, 495 };
+// The designed form (design.h), in twips.
+constexpr twips::Rect kClientArea = design::kClientArea;
+constexpr twips::Rect kCommand1 = design::kCommand1.rect;
+constexpr twips::Rect kList1 = design::kList1.rect;
+constexpr twips::Rect kCell1 = design::kCell1.rect;
+constexpr twips::Rect kLabel3 = design::kLabel3.rect;
+constexpr twips::Rect kLabel2 = design::kLabel2.rect;
+constexpr twips::Rect kLabel14 = design::kLabel14.rect;
 
 // The cell layer spans the client area from its origin to the far corner of a
 // 15 × 15 block, so a cell's position on it is its position in the window.
 constexpr int kCellLayerWidth = twips::toPixels(kCell1.left + square::kMaxOrder * kCell1.width);
 constexpr int kCellLayerHeight = twips::toPixels(kCell1.top + square::kMaxOrder * kCell1.height);
 
-constexpr QColor kWindowBackground(192, 255, 255);
-constexpr QColor kWindowForeground(0, 0, 255);
-constexpr QColor kListText(255, 0, 255);
-constexpr QColor kCellBackground(192, 192, 255);
-constexpr QColor kCellText(192, 0, 192);
-constexpr QColor kTitleText(192, 0, 192);
-constexpr QColor kUnitText(0, 0, 255);
-constexpr QColor kCreditText(0, 128, 128);
+constexpr QColor toColor(design::Rgb c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
 
-constexpr qreal kButtonPoints = 18;
-constexpr qreal kListPoints = 24;
-constexpr qreal kCellPoints = 12;
-constexpr qreal kTitlePoints = 27.75;
-constexpr qreal kUnitPoints = 21.75;
-constexpr qreal kCreditPoints = 18;
+constexpr QColor kWindowBackground = toColor(design::kWindowBackground);
+constexpr QColor kWindowForeground = toColor(design::kWindowForeground);
+constexpr QColor kListText = toColor(design::kList1.text);
+constexpr QColor kCellBackground = toColor(design::kCell1.background);
+constexpr QColor kCellText = toColor(design::kCell1.text);
+constexpr QColor kTitleText = toColor(design::kLabel3.text);
+constexpr QColor kUnitText = toColor(design::kLabel2.text);
+constexpr QColor kCreditText = toColor(design::kLabel14.text);
 
-const QStringList kOrderItems = { QStringLiteral(" 3"), QStringLiteral(" 5"), QStringLiteral(" 7"),
-    QStringLiteral(" 9"), QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") };
+constexpr qreal kButtonPoints = design::kCommand1.font.points;
+constexpr qreal kListPoints = design::kList1.font.points;
+constexpr qreal kCellPoints = design::kCell1.font.points;
+constexpr qreal kTitlePoints = design::kLabel3.font.points;
+constexpr qreal kUnitPoints = design::kLabel2.font.points;
+constexpr qreal kCreditPoints = design::kLabel14.font.points;
+
+constexpr QFont::Weight weight(design::Font f)
+{
+    return f.weight >= design::kBold ? QFont::Bold : QFont::Normal;
+}
+
+constexpr Qt::Alignment alignment(design::Align a)
+{
+    return (a == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+}
+
+QString text(const char16_t *designed)
+{
+    return QString::fromUtf16(designed);
+}
+
+const QStringList kOrderItems = [] {
+    QStringList items;
+    for (const char16_t *item : design::kList1.items)
+        items.append(text(item));
+    return items;
+}();
 
 void setColor(QWidget *widget, QPalette::ColorRole role, QColor color)
 {
@@ -135,7 +160,7 @@ void tell(QLabel *cell, QAccessible::Event type)
 Pelk::Pelk(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pelk"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(text(design::kTitle));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kWindowBackground);
     palette.setColor(QPalette::WindowText, kWindowForeground);
@@ -143,9 +168,9 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     resize(twips::toPixels(kClientArea).size());
 
     // Creation order is the tab order: Command1, then List1.
-    Command1 = new QPushButton(QStringLiteral(u"作\u3000成"), this);
+    Command1 = new QPushButton(text(design::kCommand1.caption), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(uifont::font(kButtonPoints, QFont::Bold));
+    Command1->setFont(uifont::font(kButtonPoints, weight(design::kCommand1.font)));
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Command1->setGeometry(twips::toPixels(kCommand1));
@@ -154,7 +179,7 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
 
     List1 = new OrderList(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(uifont::font(kListPoints, QFont::Bold));
+    List1->setFont(uifont::font(kListPoints, weight(design::kList1.font)));
     setColor(List1, QPalette::Text, kListText);
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
@@ -169,7 +194,7 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     cellLayer->setAccessibleName(QStringLiteral(u"魔方陣のマス"));
     cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     cellLayer->setGeometry(0, 0, kCellLayerWidth, kCellLayerHeight);
-    cellLayer->setFont(uifont::font(kCellPoints, QFont::Bold));
+    cellLayer->setFont(uifont::font(kCellPoints, weight(design::kCell1.font)));
     QPalette cellPalette = cellLayer->palette();
     cellPalette.setColor(QPalette::Window, kCellBackground);
     cellPalette.setColor(QPalette::WindowText, kCellText);
@@ -182,12 +207,12 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1[1]->setGeometry(twips::toPixels(kCell1));
 
-    Label3 = makeFixedLabel(this, "Label3", QStringLiteral(u"魔\u3000方\u3000陣"), twips::toPixels(kLabel3),
-        kTitlePoints, QFont::Bold, kTitleText, Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = makeFixedLabel(this, "Label2", QStringLiteral(u"マス"), twips::toPixels(kLabel2), kUnitPoints, QFont::Bold,
-        kUnitText, Qt::AlignLeft | Qt::AlignTop);
-    Label14 = makeFixedLabel(this, "Label14", QStringLiteral("by Quenlar"), twips::toPixels(kLabel14), kCreditPoints,
-        QFont::Normal, kCreditText, Qt::AlignHCenter | Qt::AlignTop);
+    Label3 = makeFixedLabel(this, design::kLabel3.name, text(design::kLabel3.caption), twips::toPixels(kLabel3),
+        kTitlePoints, weight(design::kLabel3.font), kTitleText, alignment(design::kLabel3.align));
+    Label2 = makeFixedLabel(this, design::kLabel2.name, text(design::kLabel2.caption), twips::toPixels(kLabel2),
+        kUnitPoints, weight(design::kLabel2.font), kUnitText, alignment(design::kLabel2.align));
+    Label14 = makeFixedLabel(this, design::kLabel14.name, text(design::kLabel14.caption), twips::toPixels(kLabel14),
+        kCreditPoints, weight(design::kLabel14.font), kCreditText, alignment(design::kLabel14.align));
     // The designed box is narrower than the text in every Japanese font:
     // keep its left edge and widen it to the right just enough.
     const QFontMetrics credit(Label14->font());
@@ -229,17 +254,8 @@ QLabel *Pelk::cell(int k) const
 
 std::int16_t Pelk::orderFromText(const QString &text)
 {
-    qsizetype pos = 0;
-    while (pos < text.size() && (text[pos] == u' ' || text[pos] == u'\t'))
-        ++pos;
-    int value = 0;
-    for (; pos < text.size() && text[pos].isDigit() && text[pos].unicode() <= u'9'; ++pos) {
-        value = value * 10 + (text[pos].unicode() - u'0');
-        if (value > square::kMaxOrder)
-            return 0;
-    }
-    const auto n = static_cast<std::int16_t>(value);
-    return square::isFillableOrder(n) ? n : std::int16_t { 0 };
+    return design::orderFromText(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 void Pelk::Create()

@@ -5,6 +5,8 @@
 // to logical pixels.
 #pragma once
 
+#include "design.h"
+
 #include <QRect>
 
 namespace twips {
@@ -13,13 +15,7 @@ namespace twips {
 inline constexpr int kPerPixel = 15;
 
 // A rectangle in twips: left, top, width, height in the client area.
-struct Rect
-{
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using Rect = design::Rect;
 
 // Compile-time only: a value that is not a whole pixel does not build.
 consteval int toPixels(int value)

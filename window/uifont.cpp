@@ -3,6 +3,8 @@
 
 #include "uifont.h"
 
+#include "design.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -10,15 +12,13 @@
 namespace uifont {
 namespace {
 
-// "ＭＳ Ｐゴシック" and its Latin name, then what Debian and others ship.
-const QStringList kPreferred = {
-    QStringLiteral(u"ＭＳ Ｐゴシック"),
-    QStringLiteral("MS PGothic"),
-    QStringLiteral("IPAPGothic"),
-    QStringLiteral("VL PGothic"),
-    QStringLiteral("Noto Sans CJK JP"),
-    QStringLiteral("Source Han Sans JP"),
-};
+// The designed face and the other Japanese gothics, most wanted first (design.h).
+const QStringList kPreferred = [] {
+    QStringList families;
+    for (const char16_t *family : design::kFontFamilies)
+        families.append(QString::fromUtf16(family));
+    return families;
+}();
 
 // The face the toolkit draws with when nothing Japanese is installed. With no
 // font at all there is no face for QFontInfo to name: then the family that

@@ -1,0 +1,209 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+# The Windows program under Wine, on with_x11.sh's Xvfb with openbox: built
+# twice by scripts/windows.sh (the same bytes), then run in a private
+# WINEPREFIX made for this run, at 96 dpi and at 120 dpi (Wine's LogPixels).
+# A cross-built test driver (wine_driver.cpp) reads back what Windows knows
+# of the window and its children; the clicks are real, from xdotool; the
+# background and the font drawn are read from the X server's pixels.
+# usage: check_wine.sh SOURCE_DIR
+set -eu
+root=$1
+. "$(dirname "$0")/checks.sh"
+
+work=$(mktemp -d)
+app=""
+reference=""
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono and no Gecko to offer (the program needs neither), and no menu
+# entries written for the desktop; the home directory is this run's too.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME="$work/home"
+mkdir -p "$HOME"
+cleanup() {
+    [ -n "$reference" ] && kill "$reference" 2>/dev/null
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    # Only this run's Wine: the server of the private prefix.
+    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- The prefix: one for this run, made while the programs build -------------
+
+(
+    started=$(date +%s%N)
+    wineboot -i >"$work/wineboot.log" 2>&1
+    wineserver -w
+    echo "$((($(date +%s%N) - started) / 1000000))" >"$work/wineboot.ms"
+) &
+booting=$!
+
+# --- Building -----------------------------------------------------------------
+
+sh "$root/scripts/windows.sh" "$work/one" >/dev/null 2>"$work/build.log" || true
+sh "$root/scripts/windows.sh" "$work/two" >/dev/null 2>&1 || true
+exe="$work/one/mahoujin.exe"
+cat "$work/build.log"
+check "scripts/windows.sh builds mahoujin.exe" test -s "$exe"
+check "with no warning from the compiler (-Wall -Wextra -Wpedantic)" test ! -s "$work/build.log"
+if [ ! -s "$exe" ]; then
+    finish
+    exit 1
+fi
+check "two builds give the same bytes" cmp "$work/one/mahoujin.exe" "$work/two/mahoujin.exe"
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
+echo "size $(wc -c <"$exe") bytes; imports: $imports"
+check "it needs no DLL beyond Windows' own (KERNEL32, USER32, GDI32, msvcrt)" \
+    test "$imports" = "GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
+check "it is a Windows GUI program" sh -c "x86_64-w64-mingw32-objdump -p '$exe' | grep -q 'Subsystem.*Windows GUI'"
+
+x86_64-w64-mingw32-windres -I "$root/win32" -o "$work/manifest.o" "$root/win32/manifest.rc"
+x86_64-w64-mingw32-g++-win32 -std=c++20 -O1 -Wall -Wextra -Wpedantic -municode -static -s \
+    -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
+    "$root/tests/wine_driver.cpp" "$work/manifest.o" -lversion -lgdi32 -o "$work/driver.exe"
+driver() { wine "$work/driver.exe" "$@"; }
+
+wait "$booting" || true
+check "a private Wine prefix is made for this run" test -s "$work/wineboot.ms" -a -d "$WINEPREFIX/drive_c"
+echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms, beside the builds"
+
+# Runs the driver and counts its PASS and FAIL lines into this check's totals.
+tally() {
+    out=$1
+    shift
+    driver "$@" >"$out" 2>&1 || true
+    cat "$out"
+    passed=$((passed + $(grep -c '^PASS' "$out" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$out" || true)))
+    grep -q '^PASS\|^FAIL' "$out" || { echo "FAIL: the driver ran ($*)"; failed=$((failed + 1)); }
+}
+
+point() { sed -n "s/^POINT $1 //p" "$work/start.txt"; }
+
+click() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --sync $(point "$1") click 1
+}
+
+# pixel IMAGE X Y: the colour there, as "r,g,b".
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p;s/.*rgb(\([0-9,]*\)).*/\1/p' | head -n 1
+}
+
+# --- A run of the program at one DPI ------------------------------------------
+
+run_at() {
+    dpi=$1
+    echo "== at $dpi dpi"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wine "$exe" >"$work/app.log" 2>&1 &
+    app=$!
+    tally "$work/start.txt" start "$dpi"
+    # The icon, as the window manager is given it.
+    xid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
+    icons=$(xprop -id "${xid:-0}" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+    small=$((16 * dpi / 96)) big=$((32 * dpi / 96))
+    check "the window shows its icon, $small and $big pixels at $dpi dpi ($icons)" \
+        sh -c "echo '$icons' | grep -q '($small x $small)' && echo '$icons' | grep -q '($big x $big)'"
+
+    # The background, from the X server's own pixels.
+    import -window root "$work/shot-$dpi.png"
+    # shellcheck disable=SC2046
+    colour=$(pixel "$work/shot-$dpi.png" $(point background))
+    check "the window's background is (192, 255, 255) (read $colour)" test "$colour" = "192,255,255"
+
+    # The font drawn: the button's caption, pixel for pixel, is what a button
+    # of the same size draws in IPAPGothic; a caption drawn in boxes or in
+    # another face differs. The reference stands over an empty part of the window.
+    # The designed colours, as drawn: some pixels of each text in its own colour.
+    for colour in "list #FF00FF List1's items" "Label3 #C000C0 the title" "Label2 #0000FF the unit word" \
+        "Label14 #008080 the credit line" "cell1 #C0C0FF cell 1's background"; do
+        # shellcheck disable=SC2086
+        set -- $colour
+        name=$1 hex=$2
+        shift 2
+        # shellcheck disable=SC2046
+        set -- "$*" $(sed -n "s/^RECT $name //p" "$work/start.txt")
+        count=$(convert "$work/shot-$dpi.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "$hex" || true)
+        check "$1, drawn in $hex ($count pixels)" test "${count:-0}" -gt 0
+    done
+
+    # shellcheck disable=SC2046
+    set -- $(sed -n 's/^RECT button //p' "$work/start.txt")
+    bx=$1 by=$2 bw=$3 bh=$4
+    rx=$(point background | cut -d ' ' -f 1)
+    ry=$((by + 4 * bh))
+    wine "$work/driver.exe" reference "$rx" "$ry" "$dpi" >"$work/reference.txt" 2>&1 &
+    reference=$!
+    check "a reference button shows next to the window" wait_until 30 "the reference button to show" \
+        grep -q READY "$work/reference.txt"
+    grep -v READY "$work/reference.txt" || true
+    passed=$((passed + $(grep -c '^PASS' "$work/reference.txt" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$work/reference.txt" || true)))
+    # The caption inside the frame and the focus rectangle.
+    inset=$((bh / 6))
+    geometry="$((bw - 2 * inset))x$((bh - 2 * inset))"
+    differs() {
+        import -window root "$work/font.png"
+        convert "$work/font.png" -crop "$geometry+$((bx + inset))+$((by + inset))" +repage "$work/program.png"
+        convert "$work/font.png" -crop "$geometry+$((rx + inset))+$((ry + inset))" +repage "$work/reference.png"
+        compare -metric AE "$work/program.png" "$work/reference.png" null: 2>&1 || true
+    }
+    inked() {
+        convert "$work/program.png" -format '%[fx:minima.intensity<0.5]' info:
+    }
+    agree() { [ "$(differs)" = 0 ]; }
+    # The reference paints on its own time: wait until the two agree, or time runs out.
+    wait_until 10 "the two captions to agree" agree >/dev/null || true
+    check "the caption 作　成 is drawn with ink in a Japanese face: the same pixels as IPAPGothic's ($(differs) differ)" \
+        test "$(differs)" = 0 -a "$(inked)" = 1
+    kill "$reference" 2>/dev/null || true
+    wait "$reference" 2>/dev/null || true
+    reference=""
+}
+
+finish_at() {
+    tally "$work/restore.txt" restore "$dpi"
+    tally "$work/close.txt" close
+    wait_until 30 "the program to end once its window closed" ended "$app" || kill "$app"
+    status=0
+    wait "$app" || status=$?
+    app=""
+    check "closing the window ends the program, with status 0 (got $status)" test "$status" -eq 0
+}
+
+run_at 96
+click button # nothing chosen
+tally "$work/cells.txt" cells 0 96
+click item0 && click button
+tally "$work/cells.txt" cells 3 96
+click item1 && click button
+tally "$work/cells.txt" cells 5 96
+click item6 && click button
+tally "$work/cells.txt" cells 15 96
+import -window root "$work/shot-15.png"
+# shellcheck disable=SC2046
+set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt")
+count=$(convert "$work/shot-15.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- 2>/dev/null | grep -ci '#C000C0' || true)
+check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -gt 0
+finish_at
+
+run_at 120
+# The keyboard: Tab to the list, Down chooses " 3", Tab back, Space presses.
+xdotool key --clearmodifiers Tab
+tally "$work/focus.txt" focus ListBox
+xdotool key --clearmodifiers Down Tab
+tally "$work/focus.txt" focus Button
+xdotool key --clearmodifiers space
+tally "$work/cells.txt" cells 3 120
+click item6 && click button
+tally "$work/cells.txt" cells 15 120
+click item0 && click button
+tally "$work/cells.txt" cells 3 120
+finish_at
+
+tally "$work/version.txt" version "$(winepath -w "$exe" 2>/dev/null)"
+finish

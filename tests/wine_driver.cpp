@@ -1,0 +1,743 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+// The Windows program's test driver, cross-built and run under Wine next to
+// it (check_wine.sh). It finds the window by its title and reads back what
+// Windows itself knows of it and of its child windows: classes, texts,
+// rectangles, visibility, styles, the list's items, the focus, the DPI; and
+// the executable's version record and resources. Every check prints one PASS
+// or FAIL line; the exit status is the number of failures.
+//
+//   wine_driver start DPI         the window as it opens; POINT lines for the clicks
+//   wine_driver cells N DPI       after a Create of N (0: nothing chosen)
+//   wine_driver restore DPI       restored: the designed client area, nothing moved
+//   wine_driver focus KIND        the focus comes to the control of class KIND
+//   wine_driver close             closes the window as its close button does
+//   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
+//   wine_driver version EXE       the version record and the resources' languages
+//
+// The expected figures are written out here, from the window's design in
+// twips, and converted at DPI: they are not read from the program's sources.
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::fputs(ok ? "PASS: " : "FAIL: ", stdout);
+    std::vprintf(format, args);
+    std::fputs("\n", stdout);
+    va_end(args);
+    std::fflush(stdout);
+    if (!ok)
+        ++failures;
+}
+
+std::string utf8(const std::wstring &text)
+{
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+constexpr int kCellId = 1000; // the program's cells are its controls 1001..1225
+constexpr int kPool = 225;
+
+struct Twips
+{
+    int left, top, width, height;
+};
+constexpr Twips kButton { 9360, 720, 1455, 615 };
+constexpr Twips kList { 9480, 1920, 615, 3525 };
+constexpr Twips kCell { 960, 840, 495, 495 };
+constexpr Twips kTitle { 1680, 0, 3255, 615 };
+constexpr Twips kUnit { 10080, 1920, 975, 495 };
+constexpr Twips kCredit { 9480, 7200, 1575, 495 };
+constexpr int kClientWidth = 4680;
+constexpr int kClientHeight = 3195;
+
+int px(int twips, int dpi)
+{
+    return MulDiv(twips, dpi, 1440);
+}
+
+struct Child
+{
+    HWND window;
+    int id;
+    std::wstring kind;
+    std::wstring text;
+    RECT rect; // in the parent's client area
+    bool visible;
+    LONG style;
+};
+
+HWND findWindow(int seconds)
+{
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+    for (;;) {
+        HWND w = FindWindowW(nullptr, L"Form1");
+        if (w && IsWindowVisible(w))
+            return w;
+        if (GetTickCount64() > deadline)
+            return nullptr;
+        Sleep(50); // polled against the deadline
+    }
+}
+
+std::vector<Child> children(HWND parent)
+{
+    struct Walk
+    {
+        HWND parent;
+        std::vector<Child> found;
+    } walk { parent, {} };
+    EnumChildWindows(
+        parent,
+        [](HWND w, LPARAM data) -> BOOL {
+            auto *walk = reinterpret_cast<Walk *>(data);
+            Child c { w, GetDlgCtrlID(w), {}, {}, {}, IsWindowVisible(w) != FALSE, GetWindowLongW(w, GWL_STYLE) };
+            wchar_t buffer[256] {};
+            GetClassNameW(w, buffer, 256);
+            c.kind = buffer;
+            const int length = GetWindowTextLengthW(w);
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(w, text.data(), length + 1);
+            text.resize(static_cast<std::size_t>(length));
+            c.text = text;
+            GetWindowRect(w, &c.rect);
+            MapWindowPoints(nullptr, walk->parent, reinterpret_cast<POINT *>(&c.rect), 2);
+            walk->found.push_back(c);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
+const Child *byId(const std::vector<Child> &all, int id)
+{
+    for (const Child &c : all)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+const Child *byText(const std::vector<Child> &all, const wchar_t *kind, const wchar_t *text)
+{
+    for (const Child &c : all)
+        if (_wcsicmp(c.kind.c_str(), kind) == 0 && c.text == text)
+            return &c;
+    return nullptr;
+}
+
+const Child *byKind(const std::vector<Child> &all, const wchar_t *kind)
+{
+    for (const Child &c : all)
+        if (_wcsicmp(c.kind.c_str(), kind) == 0)
+            return &c;
+    return nullptr;
+}
+
+bool at(const Child *c, Twips t, int dpi, bool widerAllowed = false)
+{
+    if (!c)
+        return false;
+    const int width = c->rect.right - c->rect.left;
+    return c->rect.left == px(t.left, dpi) && c->rect.top == px(t.top, dpi)
+        && (widerAllowed ? width >= px(t.width, dpi) : width == px(t.width, dpi))
+        && c->rect.bottom - c->rect.top == px(t.height, dpi);
+}
+
+std::string describe(const Child *c)
+{
+    if (!c)
+        return "missing";
+    char out[160];
+    std::snprintf(out, sizeof out, "%s \"%s\" at (%ld, %ld) %ld x %ld%s", utf8(c->kind).c_str(), utf8(c->text).c_str(),
+        c->rect.left, c->rect.top, c->rect.right - c->rect.left, c->rect.bottom - c->rect.top,
+        c->visible ? "" : ", hidden");
+    return out;
+}
+
+// The window's DPI and awareness, where the system has them (Windows 10 1607+, Wine).
+struct DpiInfo
+{
+    int dpi;
+    int awareness;
+};
+DpiInfo dpiOf(HWND w)
+{
+    HMODULE user = GetModuleHandleW(L"user32.dll");
+    using GetDpi = UINT(WINAPI *)(HWND);
+    using GetContext = HANDLE(WINAPI *)(HWND);
+    using GetAwareness = int(WINAPI *)(HANDLE);
+    auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void (*)()>(GetProcAddress(user, "GetDpiForWindow")));
+    auto getContext = reinterpret_cast<GetContext>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetWindowDpiAwarenessContext")));
+    auto getAwareness = reinterpret_cast<GetAwareness>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+    return { getDpi ? static_cast<int>(getDpi(w)) : -1,
+        (getContext && getAwareness) ? getAwareness(getContext(w)) : -1 };
+}
+
+HWND focusOf(HWND w)
+{
+    GUITHREADINFO info {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The visible cells are exactly 1..n², in order; and the pool is 1001..1225.
+bool shows(const std::vector<Child> &all, int n)
+{
+    for (int k = 1; k <= kPool; ++k) {
+        const Child *c = byId(all, kCellId + k);
+        if (!c || c->visible != (k <= n * n))
+            return false;
+    }
+    return true;
+}
+
+int cmdStart(int dpi)
+{
+    HWND w = findWindow(60);
+    check(w != nullptr, "a visible window titled Form1 opens");
+    if (!w)
+        return failures;
+    wchar_t title[64] {};
+    GetWindowTextW(w, title, 64);
+    check(std::wcscmp(title, L"Form1") == 0, "its title reads \"%s\"", utf8(title).c_str());
+    check(IsZoomed(w) != FALSE, "it opens maximized");
+    const LONG style = GetWindowLongW(w, GWL_STYLE);
+    check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
+        "the ordinary sizable frame with caption, system menu, minimize and maximize buttons");
+    // The setting took: the screen has dpi dots per inch (the window's own
+    // DPI, as Wine 8 tells another process, stays 96; the geometry below is
+    // what shows the program used the screen's).
+    HDC screen = GetDC(nullptr);
+    const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const DpiInfo info = dpiOf(w);
+    check(screenDpi == dpi, "the screen has %d dpi (LogPixels %d; GetDpiForWindow says %d)", screenDpi, dpi, info.dpi);
+    check(info.awareness == 2, "the window is per-monitor DPI aware (awareness %d)", info.awareness);
+
+    const auto all = children(w);
+    const Child *button = byKind(all, L"Button");
+    const Child *list = byKind(all, L"ListBox");
+    std::printf("Command1: %s\nList1: %s\n", describe(button).c_str(), describe(list).c_str());
+    check(button && button->text == L"作\u3000成" && button->visible, "Command1 is a visible button captioned 作　成");
+    check(at(button, kButton, dpi), "Command1 at (9360, 720) 1455 x 615 twips at %d dpi", dpi);
+    check(button && (button->style & 0x0F) == BS_PUSHBUTTON, "Command1 is a push button, not the default button");
+    check(button && focusOf(w) == button->window, "Command1 has the focus");
+    check(list && list->visible && at(list, kList, dpi), "List1 at (9480, 1920) 615 x 3525 twips at %d dpi", dpi);
+    check(list && (list->style & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) == 0,
+        "List1 takes one selection and is not sorted");
+    check(button && list && (button->style & WS_TABSTOP) && (list->style & WS_TABSTOP)
+            && GetNextDlgTabItem(w, button->window, FALSE) == list->window
+            && GetNextDlgTabItem(w, list->window, FALSE) == button->window,
+        "the tab order is Command1, then List1");
+
+    if (list) {
+        const wchar_t *expected[] = { L" 3", L" 5", L" 7", L" 9", L"11", L"13", L"15" };
+        const auto count = SendMessageW(list->window, LB_GETCOUNT, 0, 0);
+        bool same = count == 7;
+        std::printf("List1 items:");
+        for (int i = 0; i < count && i < 16; ++i) {
+            wchar_t item[32] {};
+            if (SendMessageW(list->window, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 32)
+                SendMessageW(list->window, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            std::printf(" \"%s\"", utf8(item).c_str());
+            same = same && i < 7 && std::wcscmp(item, expected[i]) == 0;
+        }
+        std::printf("\n");
+        check(same, "List1 holds \" 3\", \" 5\", \" 7\", \" 9\", \"11\", \"13\", \"15\" in that order");
+        check(SendMessageW(list->window, LB_GETCURSEL, 0, 0) == LB_ERR, "no item is selected");
+        RECT client {};
+        GetClientRect(list->window, &client);
+        const auto rowHeight = static_cast<int>(SendMessageW(list->window, LB_GETITEMHEIGHT, 0, 0));
+        check(rowHeight > 0 && 7 * rowHeight <= client.bottom, "all seven items show (rows of %d px in %ld px)",
+            rowHeight, client.bottom);
+        for (int i = 0; i < 7 && rowHeight > 0; ++i) {
+            POINT p { client.right / 2, rowHeight * i + rowHeight / 2 };
+            ClientToScreen(list->window, &p);
+            std::printf("POINT item%d %ld %ld\n", i, p.x, p.y);
+        }
+    }
+    if (button) {
+        POINT p { (button->rect.left + button->rect.right) / 2, (button->rect.top + button->rect.bottom) / 2 };
+        ClientToScreen(w, &p);
+        std::printf("POINT button %ld %ld\n", p.x, p.y);
+    }
+    // A point of the client area that nothing covers, left of the grid's block.
+    POINT empty { px(480, dpi), px(3600, dpi) };
+    ClientToScreen(w, &empty);
+    std::printf("POINT background %ld %ld\n", empty.x, empty.y);
+
+    const Child *title3 = byText(all, L"Static", L"魔\u3000方\u3000陣");
+    const Child *unit = byText(all, L"Static", L"マス");
+    const Child *credit = byText(all, L"Static", L"by Quenlar");
+    std::printf("Label3: %s\nLabel2: %s\nLabel14: %s\n", describe(title3).c_str(), describe(unit).c_str(),
+        describe(credit).c_str());
+    // The controls' rectangles on the screen, for reading their pixels.
+    for (const auto &[name, c] : { std::pair { "button", button }, std::pair { "list", list },
+             std::pair { "Label3", title3 }, std::pair { "Label2", unit }, std::pair { "Label14", credit },
+             std::pair { "cell1", byId(all, kCellId + 1) } }) {
+        if (!c)
+            continue;
+        POINT corner { c->rect.left, c->rect.top };
+        ClientToScreen(w, &corner);
+        std::printf("RECT %s %ld %ld %ld %ld\n", name, corner.x, corner.y, c->rect.right - c->rect.left,
+            c->rect.bottom - c->rect.top);
+    }
+    check(title3 && title3->visible && at(title3, kTitle, dpi) && (title3->style & SS_TYPEMASK) == SS_CENTER
+            && !(title3->style & WS_BORDER),
+        "Label3 魔　方　陣 at (1680, 0) 3255 x 615 twips, centred, no border");
+    check(unit && unit->visible && at(unit, kUnit, dpi) && (unit->style & SS_TYPEMASK) == SS_LEFT
+            && !(unit->style & WS_BORDER),
+        "Label2 マス at (10080, 1920) 975 x 495 twips, left aligned, no border");
+    check(credit && credit->visible && at(credit, kCredit, dpi, true) && (credit->style & SS_TYPEMASK) == SS_CENTER
+            && !(credit->style & WS_BORDER),
+        "Label14 by Quenlar at (9480, 7200), 495 twips high, at least 1575 wide, centred, no border");
+
+    int cells = 0;
+    for (const Child &c : all)
+        cells += (c.id > kCellId && c.id <= kCellId + kPool && _wcsicmp(c.kind.c_str(), L"Static") == 0) ? 1 : 0;
+    check(cells == kPool && !byId(all, kCellId + kPool + 1) && !byId(all, kCellId),
+        "the pool holds exactly 225 cells (%d), and no cell 226", cells);
+    check(shows(all, 1), "only cell 1 shows");
+    const Child *first = byId(all, kCellId + 1);
+    std::printf("Label1(1): %s\n", describe(first).c_str());
+    check(first && at(first, kCell, dpi) && first->text.empty(), "cell 1 is empty at (960, 840) 495 x 495 twips");
+    check(first && (first->style & WS_BORDER) && (first->style & SS_TYPEMASK) == SS_CENTER,
+        "cell 1 has a single border and centres its text");
+    bool allAtOne = true;
+    for (int k = 2; k <= kPool; ++k) {
+        const Child *c = byId(all, kCellId + k);
+        allAtOne = allAtOne && c && first && std::memcmp(&c->rect, &first->rect, sizeof(RECT)) == 0 && c->text.empty()
+            && c->style == (first->style & ~WS_VISIBLE) && !c->visible;
+    }
+    check(allAtOne, "cells 2 to 225 are hidden, empty copies of cell 1 at its place");
+    return failures;
+}
+
+// The Siamese squares as published.
+constexpr int kSquare3[9] = { 8, 1, 6, 3, 5, 7, 4, 9, 2 };
+constexpr int kSquare5[25]
+    = { 17, 24, 1, 8, 15, 23, 5, 7, 14, 16, 4, 6, 13, 20, 22, 10, 12, 19, 21, 3, 11, 18, 25, 2, 9 };
+constexpr int kTop15[15] = { 122, 139, 156, 173, 190, 207, 224, 1, 18, 35, 52, 69, 86, 103, 120 };
+
+int cmdCells(int n, int dpi)
+{
+    HWND w = findWindow(30);
+    check(w != nullptr, "the window Form1 is there");
+    if (!w)
+        return failures;
+    // The click reaches the program asynchronously: wait until exactly the
+    // cells of an order-n square show (none for n = 0).
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    std::vector<Child> all = children(w);
+    while (!shows(all, n) && GetTickCount64() < deadline) {
+        Sleep(50); // polled against the deadline
+        all = children(w);
+    }
+    check(shows(all, n),
+        n ? "after a Create of %d, exactly cells 1 to %d show" : "after a Create with nothing chosen, no cell shows", n,
+        n * n);
+    if (n == 0)
+        return failures;
+
+    std::vector<int> values(static_cast<std::size_t>(n * n), 0);
+    bool placed = true;
+    bool parsed = true;
+    std::printf("the %d x %d square read back (caption at left,top of each cell, in pixels):\n", n, n);
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const int k = c + (r - 1) * n;
+            const Child *cell = byId(all, kCellId + k);
+            if (!cell) {
+                placed = parsed = false;
+                continue;
+            }
+            wchar_t *end = nullptr;
+            const long value = std::wcstol(cell->text.c_str(), &end, 10);
+            parsed = parsed && !cell->text.empty() && *end == L'\0' && cell->text[0] != L'0' && cell->text[0] != L' ';
+            values[static_cast<std::size_t>(k - 1)] = static_cast<int>(value);
+            const RECT want { px(kCell.left, dpi) + px(kCell.width, dpi) * (c - 1),
+                px(kCell.top, dpi) + px(kCell.height, dpi) * (r - 1), 0, 0 };
+            placed = placed && cell->rect.left == want.left && cell->rect.top == want.top
+                && cell->rect.right - cell->rect.left == px(kCell.width, dpi)
+                && cell->rect.bottom - cell->rect.top == px(kCell.height, dpi);
+            std::printf(" %s@%ld,%ld", utf8(cell->text).c_str(), cell->rect.left, cell->rect.top);
+        }
+        std::printf("\n");
+    }
+    check(parsed, "every shown cell is captioned with a plain decimal number");
+    check(placed, "cell k stands in row (k - 1) / %d + 1 and column (k - 1) mod %d + 1, edge to edge from (960, 840)",
+        n, n);
+    std::vector<bool> seen(static_cast<std::size_t>(n * n + 1), false);
+    bool permutation = true;
+    for (int v : values) {
+        permutation = permutation && v >= 1 && v <= n * n && !seen[static_cast<std::size_t>(v)];
+        if (v >= 1 && v <= n * n)
+            seen[static_cast<std::size_t>(v)] = true;
+    }
+    check(permutation, "the cells hold 1 to %d, each once", n * n);
+    const int sum = n * (n * n + 1) / 2;
+    bool magic = true;
+    int diagonal = 0;
+    int anti = 0;
+    for (int a = 0; a < n; ++a) {
+        int row = 0;
+        int column = 0;
+        for (int b = 0; b < n; ++b) {
+            row += values[static_cast<std::size_t>(a * n + b)];
+            column += values[static_cast<std::size_t>(b * n + a)];
+        }
+        magic = magic && row == sum && column == sum;
+        diagonal += values[static_cast<std::size_t>(a * n + a)];
+        anti += values[static_cast<std::size_t>(a * n + (n - 1 - a))];
+    }
+    check(magic && diagonal == sum && anti == sum, "every row, column and diagonal adds up to %d", sum);
+    if (n == 3)
+        check(std::equal(values.begin(), values.end(), kSquare3), "the rows read 8 1 6 / 3 5 7 / 4 9 2");
+    if (n == 5)
+        check(std::equal(values.begin(), values.end(), kSquare5), "the square of order 5 is the Siamese one");
+    if (n == 15)
+        check(std::equal(values.begin(), values.begin() + 15, kTop15),
+            "the top row reads 122 139 156 ... 103 120, the Siamese one");
+    return failures;
+}
+
+int cmdRestore(int dpi)
+{
+    HWND w = findWindow(30);
+    check(w != nullptr, "the window Form1 is there");
+    if (!w)
+        return failures;
+    const auto before = children(w);
+    ShowWindowAsync(w, SW_RESTORE);
+    // The window manager answers in its own time: wait for the designed size
+    // (a wrong one fails once the deadline has passed).
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    RECT client {};
+    for (;;) {
+        GetClientRect(w, &client);
+        if (!IsZoomed(w) && client.right == px(kClientWidth, dpi) && client.bottom == px(kClientHeight, dpi))
+            break;
+        if (GetTickCount64() > deadline)
+            break;
+        Sleep(50); // polled against the deadline
+    }
+    check(!IsZoomed(w) && client.right == px(kClientWidth, dpi) && client.bottom == px(kClientHeight, dpi),
+        "restored, the client area is 4680 x 3195 twips: %ld x %ld px at %d dpi", client.right, client.bottom, dpi);
+    // A child's place is read from the screen and the window's origin, one
+    // after the other, while the window manager may still be moving it: the
+    // places are read again until they agree, or the deadline has passed.
+    const auto unmoved = [&before, w](std::string &moved) {
+        const auto after = children(w);
+        if (after.size() != before.size()) {
+            moved = "the number of child windows";
+            return false;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (std::memcmp(&before[i].rect, &after[i].rect, sizeof(RECT)) != 0) {
+                moved = describe(&before[i]) + ", now " + describe(&after[i]);
+                return false;
+            }
+        }
+        return true;
+    };
+    std::string moved;
+    bool same = unmoved(moved);
+    while (!same && GetTickCount64() < deadline + 10000) {
+        Sleep(50); // polled against the deadline
+        same = unmoved(moved);
+    }
+    check(same, "nothing moves when the window is restored%s%s", same ? "" : ": ", moved.c_str());
+    return failures;
+}
+
+// The keyboard focus comes to the control of class kind (Button, ListBox).
+int cmdFocus(const wchar_t *kind)
+{
+    HWND w = findWindow(30);
+    check(w != nullptr, "the window Form1 is there");
+    if (!w)
+        return failures;
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    wchar_t name[64] {};
+    for (;;) {
+        name[0] = L'\0';
+        if (HWND focus = focusOf(w); focus && GetParent(focus) == w)
+            GetClassNameW(focus, name, 64);
+        if (_wcsicmp(name, kind) == 0 || GetTickCount64() > deadline)
+            break;
+        Sleep(50); // polled against the deadline
+    }
+    check(_wcsicmp(name, kind) == 0, "the focus is on the %s (found \"%s\")", utf8(kind).c_str(), utf8(name).c_str());
+    return failures;
+}
+
+int cmdClose()
+{
+    HWND w = findWindow(30);
+    check(w != nullptr && PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0), "the window takes its close command");
+    return failures;
+}
+
+// A push button of Command1's size and caption, made here in IPAPGothic, the
+// face the program must draw with under Wine on Debian; the caller compares
+// its pixels with the program's button. It also checks, in this process,
+// that the face exists and has every glyph the window shows.
+int cmdReference(int x, int y, int dpi)
+{
+    HFONT font = CreateFontW(-MulDiv(18, dpi, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"IPAPGothic");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    check(std::wcscmp(face, L"IPAPGothic") == 0, "the reference face is installed (got \"%s\")", utf8(face).c_str());
+    const wchar_t texts[] = L"作\u3000成魔\u3000方\u3000陣マス 357911315by Quenlar";
+    WORD glyphs[64] {};
+    const int count = static_cast<int>(std::wcslen(texts));
+    const DWORD got = GetGlyphIndicesW(dc, texts, count, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    bool all = got == static_cast<DWORD>(count);
+    for (int i = 0; i < count; ++i)
+        all = all && glyphs[i] != 0xFFFF;
+    check(all, "it has a glyph for every character the window shows");
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+
+    HWND top = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"STATIC", L"reference", WS_POPUP,
+        x, y, px(kButton.width, dpi), px(kButton.height, dpi), nullptr, nullptr, nullptr, nullptr);
+    HWND button = CreateWindowExW(0, L"BUTTON", L"作\u3000成", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
+        px(kButton.width, dpi), px(kButton.height, dpi), top, nullptr, nullptr, nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    UpdateWindow(top);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return failures;
+}
+
+// --- The version record ------------------------------------------------------
+
+struct Node
+{
+    std::wstring key;
+    const BYTE *value;
+    WORD valueLength;
+    std::vector<Node> children;
+};
+
+// One node of the VS_VERSIONINFO tree: wLength, wValueLength, wType, key, value, children.
+Node parse(const BYTE *p, const BYTE *end)
+{
+    Node n {};
+    WORD length = 0;
+    std::memcpy(&length, p, 2);
+    std::memcpy(&n.valueLength, p + 2, 2);
+    WORD type = 0;
+    std::memcpy(&type, p + 4, 2);
+    const BYTE *limit = p + length < end ? p + length : end;
+    const BYTE *q = p + 6;
+    while (q + 1 < limit) {
+        wchar_t ch = 0;
+        std::memcpy(&ch, q, 2);
+        q += 2;
+        if (!ch)
+            break;
+        n.key += ch;
+    }
+    auto align = [p](const BYTE *x) { return p + ((x - p + 3) & ~3); };
+    q = align(q);
+    n.value = q;
+    q = align(q + (type == 1 ? n.valueLength * 2 : n.valueLength));
+    while (q + 6 <= limit) {
+        WORD childLength = 0;
+        std::memcpy(&childLength, q, 2);
+        if (childLength == 0)
+            break;
+        n.children.push_back(parse(q, limit));
+        q = align(q + childLength);
+    }
+    return n;
+}
+
+std::wstring query(const std::vector<BYTE> &data, const std::wstring &key)
+{
+    void *value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), (L"\\StringFileInfo\\041104B0\\" + key).c_str(), &value, &length) || !value)
+        return L"\x1"; // absent
+    return std::wstring(static_cast<const wchar_t *>(value), length ? length - 1 : 0);
+}
+
+std::vector<WORD> languages(HMODULE module, const wchar_t *type)
+{
+    struct Found
+    {
+        std::vector<WORD> languages;
+    } found;
+    EnumResourceNamesW(
+        module, type,
+        [](HMODULE m, LPCWSTR t, LPWSTR name, LONG_PTR data) -> BOOL {
+            EnumResourceLanguagesW(
+                m, t, name,
+                [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR d) -> BOOL {
+                    reinterpret_cast<Found *>(d)->languages.push_back(language);
+                    return TRUE;
+                },
+                data);
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&found));
+    return found.languages;
+}
+
+int cmdVersion(const wchar_t *path)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    std::vector<BYTE> data(size);
+    check(size > 0 && GetFileVersionInfoW(path, 0, size, data.data()), "GetFileVersionInfoW reads a version record");
+    if (!size)
+        return failures;
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    check(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length) && fixed
+            && fixed->dwSignature == 0xFEEF04BD,
+        "VerQueryValueW finds its fixed part");
+    if (fixed) {
+        std::printf("fixed: file %u.%u.%u.%u, product %u.%u.%u.%u, flags %#lx/%#lx, OS %#lx, type %lu, date %lu.%lu\n",
+            HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+            LOWORD(fixed->dwFileVersionLS), HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+            HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS), fixed->dwFileFlags,
+            fixed->dwFileFlagsMask, fixed->dwFileOS, fixed->dwFileType, fixed->dwFileDateMS, fixed->dwFileDateLS);
+        check(fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0, "file version 1.0.0.0");
+        check(fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0, "product version 1.0.0.0");
+        check(fixed->dwFileType == VFT_APP && fixed->dwFileFlags == 0 && fixed->dwFileDateMS == 0
+                && fixed->dwFileDateLS == 0,
+            "an application, with no flags and no date");
+    }
+    WORD *translation = nullptr;
+    check(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &length)
+            && length == 4 && translation[0] == 0x0411 && translation[1] == 1200,
+        "one translation: language 0x0411 (Japanese), code page 1200 (Unicode)");
+
+    const Node root = parse(data.data(), data.data() + data.size());
+    std::vector<std::wstring> tables;
+    std::vector<std::wstring> keys;
+    for (const Node &n : root.children) {
+        if (n.key != L"StringFileInfo")
+            continue;
+        for (const Node &table : n.children) {
+            tables.push_back(table.key);
+            for (const Node &entry : table.children)
+                keys.push_back(entry.key);
+        }
+    }
+    const std::vector<std::wstring> expectedKeys { L"CompanyName", L"ProductName", L"FileVersion", L"ProductVersion",
+        L"InternalName", L"OriginalFilename" };
+    check(root.key == L"VS_VERSION_INFO" && tables == std::vector<std::wstring> { L"041104B0" },
+        "one string table, keyed 041104B0");
+    check(keys == expectedKeys,
+        "its strings are CompanyName, ProductName, FileVersion, ProductVersion, InternalName, OriginalFilename, in "
+        "that order, and no others");
+    for (const std::wstring &key : expectedKeys) {
+        const std::wstring value = query(data, key);
+        std::printf("%s = \"%s\"\n", utf8(key).c_str(), utf8(value).c_str());
+        if (key == L"FileVersion" || key == L"ProductVersion")
+            check(value == L"1.00", "%s reads 1.00", utf8(key).c_str());
+        else
+            check(!value.empty() && value != L"\x1", "%s is there and not empty", utf8(key).c_str());
+    }
+
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    check(module != nullptr, "the executable loads as a resource file");
+    if (!module)
+        return failures;
+    for (const auto &[type, name] : { std::pair { RT_VERSION, "version" }, std::pair { RT_GROUP_ICON, "icon group" },
+             std::pair { RT_ICON, "icon images" }, std::pair { MAKEINTRESOURCEW(24), "manifest" } }) {
+        const auto found = languages(module, type);
+        bool japanese = !found.empty();
+        for (WORD l : found)
+            japanese = japanese && l == 0x0411;
+        check(japanese, "the %s resources are all in Japanese (0x0411), %zu of them", name, found.size());
+    }
+    // The icon: 32 x 32 in 2 colours, 32 x 32 in 16 colours, 16 x 16 in 16 colours.
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    const auto *dir = group ? static_cast<const BYTE *>(LockResource(LoadResource(module, group))) : nullptr;
+    std::vector<std::array<int, 3>> images;
+    if (dir) {
+        WORD count = 0;
+        std::memcpy(&count, dir + 4, 2);
+        for (WORD i = 0; i < count; ++i) {
+            const BYTE *e = dir + 6 + 14 * i; // GRPICONDIRENTRY
+            WORD bits = 0;
+            std::memcpy(&bits, e + 6, 2);
+            images.push_back({ e[0] ? e[0] : 256, e[1] ? e[1] : 256, bits });
+        }
+    }
+    check(images == std::vector<std::array<int, 3>> { { 32, 32, 1 }, { 32, 32, 4 }, { 16, 16, 4 } },
+        "icon 1 has three images: 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours");
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    std::string text;
+    if (manifest) {
+        const auto *p = static_cast<const char *>(LockResource(LoadResource(module, manifest)));
+        text.assign(p, SizeofResource(module, manifest));
+    }
+    check(text.find("PerMonitorV2") != std::string::npos && text.find("true/pm") != std::string::npos,
+        "the manifest declares per-monitor DPI awareness");
+    FreeLibrary(module);
+    return failures;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    const auto number = [&](int i) { return argc > i ? static_cast<int>(std::wcstol(argv[i], nullptr, 10)) : 0; };
+    int result = -1;
+    if (command == L"start" && argc == 3)
+        result = cmdStart(number(2));
+    else if (command == L"cells" && argc == 4)
+        result = cmdCells(number(2), number(3));
+    else if (command == L"restore" && argc == 3)
+        result = cmdRestore(number(2));
+    else if (command == L"focus" && argc == 3)
+        result = cmdFocus(argv[2]);
+    else if (command == L"close" && argc == 2)
+        result = cmdClose();
+    else if (command == L"reference" && argc == 5)
+        result = cmdReference(number(2), number(3), number(4));
+    else if (command == L"version" && argc == 3)
+        result = cmdVersion(argv[2]);
+    if (result < 0) {
+        std::fputs(
+            "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
+            "version EXE\n",
+            stderr);
+        return 2;
+    }
+    return result > 0 ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+// The Windows program's start: the window pelk, maximized, and its message
+// loop until it closes. The command line is not read.
+#include "pelk.h"
+
+#include "wide.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    HWND window = Pelk::create(instance);
+    if (!window) {
+        MessageBoxW(nullptr, L"The window could not be created.", win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+        return 1;
+    }
+    ShowWindow(window, SW_SHOWMAXIMIZED);
+    UpdateWindow(window);
+
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+        if (got == -1)
+            return 1;
+        // The dialog manager's keys: Tab between the button and the list, Space presses the button.
+        if (!IsDialogMessageW(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
