@@ -36,14 +36,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "start-up, processor time and memory: $runs runs each" >&2
 # (1000, 700) lies in the maximized client area of every program, on background only.
-"$root/tests/with_x11.sh" $pin "$build/bench/first_frame" "$runs" 1000 700 \
+"$root/harness/with_x11.sh" $pin "$build/bench/first_frame" "$runs" 1000 700 \
     "$build/bench/bare_window" "$build/bench/floor_window" "$build/app/mahoujin" >"$work/start.txt"
 # Instructions are counted on the offscreen platform, where a program that has
 # shown its window sits idle: what it executes until it is stopped is its start.
 echo "start-up instructions: one run each under callgrind" >&2
 for program in "$build/bench/bare_window" "$build/bench/floor_window" "$build/app/mahoujin"; do
     name=$(basename "$program")
-    QT_HASH_SEED=0 QT_QPA_PLATFORM="offscreen:configfile=$root/tests/offscreen.json" QT_SCALE_FACTOR=1 \
+    QT_HASH_SEED=0 QT_QPA_PLATFORM="offscreen:configfile=$root/harness/offscreen.json" QT_SCALE_FACTOR=1 \
         timeout -s TERM 40 valgrind --tool=callgrind --callgrind-out-file="$work/$name.callgrind" "$program" \
         >"$work/$name.valgrind" 2>&1 &
 done
@@ -58,7 +58,7 @@ for program in bare_window floor_window mahoujin; do
     echo "$program $count" >>"$work/instructions.txt"
 done
 echo "Create latency: $samples samples per transition" >&2
-"$root/tests/with_x11.sh" $pin "$build/bench/bench_create" "$samples" >"$work/create.txt" 2>"$work/create.err" || {
+"$root/harness/with_x11.sh" $pin "$build/bench/bench_create" "$samples" >"$work/create.txt" 2>"$work/create.err" || {
     cat "$work/create.err" >&2
     exit 1
 }

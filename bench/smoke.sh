@@ -9,7 +9,7 @@ set -eu
 report=$1 with_x11=$2 first_frame=$3 bench_create=$4 bench_fill=$5 bare=$6 floor=$7 program=$8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../tests/checks.sh"
+. "$(dirname "$0")/../harness/checks.sh"
 
 # Runs a step into a file; a failing step ends the smoke run with its errors.
 step() {

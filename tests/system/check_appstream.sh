@@ -18,7 +18,7 @@ command -v python3 >/dev/null 2>&1 || {
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 cmake --install "$build_dir" --prefix "$work/root/usr" >/dev/null
 appstreamcli compose --no-net --origin=mahoujin --result-root="$work/out" "$work/root" >"$work/compose.log" 2>&1 || {

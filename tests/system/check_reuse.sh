@@ -10,7 +10,7 @@ if ! command -v reuse >/dev/null 2>&1; then
     echo "SKIP: reuse is not installed (Debian package reuse)"
     exit 77
 fi
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 report=$(reuse --root "$1" lint 2>&1)
 status=$?
 echo "$report"

@@ -8,7 +8,7 @@
 # usage: check_no_writes.sh PROGRAM
 set -eu
 program=$1
-. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 work=$(mktemp -d)
 trap 'kill "$app" "$bus" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -10,7 +10,7 @@ for tool in desktop-file-validate appstreamcli; do
         exit 77
     fi
 done
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 # desktop-file-validate exits 0 even on errors: any output is a finding.
 findings=$(desktop-file-validate "$1" 2>&1)
 [ -z "$findings" ] || echo "$findings"

@@ -18,7 +18,7 @@ for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 for run in first second; do
     "$src/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {

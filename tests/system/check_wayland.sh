@@ -30,8 +30,8 @@ plugins=$(qtpaths6 --plugin-dir)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
     || skip "Qt's Wayland platform plugin is not installed in $plugins/platforms (qt6-wayland)"
 
-. "$here/checks.sh"
-. "$here/desktop.sh"
+. "$here/../../harness/checks.sh"
+. "$here/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 
 work=$(mktemp -d)
