@@ -8,10 +8,6 @@
 set -eu
 program=$1
 . "$(dirname "$0")/../../harness/checks.sh"
-if ! command -v xdotool >/dev/null 2>&1; then
-    echo "SKIP: xdotool is not installed"
-    exit 77
-fi
 
 work=$(mktemp -d)
 app=""
