@@ -18,7 +18,7 @@ test_packages="
   weston
   python3 icoutils librsvg2-bin binutils-mingw-w64-x86-64
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
-  libbenchmark-dev libx11-dev valgrind
+  libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   adwaita-qt6
 "
