@@ -117,5 +117,5 @@ void BenchFill::fill()
     }
 }
 
-QTEST_APPLESS_MAIN(BenchFill)
+QTEST_GUILESS_MAIN(BenchFill)
 #include "bench_fill.moc"
