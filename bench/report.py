@@ -50,7 +50,7 @@ def read_start():
         for line in f:
             name, *v = line.split()
             v = [float(x) for x in v]
-            start[os.path.basename(name)] = dict(ms=v[0], low=v[1], high=v[2], kib=v[3], cpu=v[6])
+            start[os.path.basename(name)] = dict(ms=v[0], low=v[1], high=v[2], kib=v[3], cpu=v[4])
     return start
 
 
