@@ -7,8 +7,8 @@
 // maximizes), with -tickcounter -median N for times (Qt Test's wall clock
 // counts whole milliseconds) or -callgrind for instructions.
 //
-// Each row brings the window to its starting square and chooses the target
-// order, untimed; then times one click on the Create button delivered
+// Each row brings the window to its starting square, chooses the target
+// order and waits for the server to have drawn it, untimed; then times one click on the Create button delivered
 // through the window-system path, the event loop's repaint and flush, and a
 // one-pixel read back from the server that proves the new frame is there.
 // The baseline row repaints the whole window with nothing changed, timed the
@@ -124,6 +124,7 @@ void BenchCreate::create()
     if (!to.isNull())
         choose(to);
     QCoreApplication::processEvents();
+    serverPixel(); // the server has drawn all of that before the timing starts
     QColor seen;
     QBENCHMARK_ONCE
     {
