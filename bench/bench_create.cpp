@@ -3,14 +3,16 @@
 
 // Create latency on a real X server, with the pointer inside the window as
 // after a real click: from the click's handling to the repainted frame
-// having reached the server. Run under tests/with_x11.sh (openbox maximizes).
+// having reached the server. Run under harness/with_x11.sh (openbox
+// maximizes), with -tickcounter -median N for times (Qt Test's wall clock
+// counts whole milliseconds) or -callgrind for instructions.
 //
-// Each sample: bring the window to the transition's starting square, choose
-// the target order, then time a click on the Create button delivered through
-// the window system path, the event loop's repaint and flush, and a one-pixel
-// read back from the server that proves the new frame is there.
-//
-// usage: bench_create [SAMPLES]
+// Each row brings the window to its starting square, chooses the target
+// order and waits for the server to have drawn it, untimed; then times one click on the Create button delivered
+// through the window-system path, the event loop's repaint and flush, and a
+// one-pixel read back from the server that proves the new frame is there.
+// The baseline row repaints the whole window with nothing changed, timed the
+// same way; the clock row is 5 ms of the wall clock, to turn ticks into time.
 #include "pelk.h"
 
 #include <QApplication>
@@ -22,159 +24,119 @@
 #include <QScreen>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
-
-namespace {
-
-struct Bench
+class BenchCreate : public QObject
 {
-    Pelk window;
-    QListWidget *list = nullptr;
-    QPushButton *create = nullptr;
+    Q_OBJECT
+
+    Pelk window_;
+    QListWidget *list_ = nullptr;
+    QPushButton *create_ = nullptr;
+    QPoint spot_;
+    QColor cell_, background_;
 
     void click(QWidget *target, QPoint at)
     {
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, at));
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window_, at));
     }
 
     void choose(const QString &text)
     {
-        list->clearSelection();
-        if (text.isEmpty())
-            return;
-        QListWidgetItem *item = list->findItems(text, Qt::MatchExactly).first();
-        click(list->viewport(), list->visualItemRect(item).center());
+        list_->clearSelection();
+        if (!text.isEmpty())
+            click(list_->viewport(), list_->visualItemRect(list_->findItems(text, Qt::MatchExactly).first()).center());
     }
 
-    QColor serverPixel(QPoint local)
+    QColor serverPixel()
     {
-        const QPoint global = window.mapToGlobal(local);
-        return window.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+        const QPoint global = window_.mapToGlobal(spot_);
+        return window_.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
     }
 
-    // Makes a square of the given order ("" for none) and lets it reach the screen.
+    // A square of the given order ("" for none), on the screen.
     void make(const QString &order)
     {
         choose(order);
-        click(create, create->rect().center());
+        click(create_, create_->rect().center());
         QCoreApplication::processEvents();
     }
 
-    // One timed click on Create; returns milliseconds, or -1 if the frame is wrong.
-    double timedCreate(QColor expected, QPoint spot)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        click(create, create->rect().center());
-        QCoreApplication::processEvents(); // the posted repaint: paint and flush
-        const QColor seen = serverPixel(spot);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        return seen == expected ? ms : -1;
-    }
-
-    // The floor: a repaint of the whole window with nothing changed.
-    double timedRepaint(QColor expected, QPoint spot)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        window.update();
-        QCoreApplication::processEvents();
-        const QColor seen = serverPixel(spot);
-        const double ms = timer.nsecsElapsed() / 1e6;
-        return seen == expected ? ms : -1;
-    }
+private slots:
+    void initTestCase();
+    void create_data();
+    void create();
 };
 
-struct Stats
+void BenchCreate::initTestCase()
 {
-    double median, low, high;
-};
-
-Stats stats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return { n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back() };
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    const int samples = argc > 1 ? std::atoi(argv[1]) : 101;
-    if (samples < 1) {
-        std::fprintf(stderr, "usage: bench_create [SAMPLES >= 1]\n");
-        return 2;
-    }
-
-    Bench b;
-    b.list = b.window.findChild<QListWidget *>(QStringLiteral("List1"));
-    b.create = b.window.findChild<QPushButton *>(QStringLiteral("Command1"));
-    b.window.showMaximized();
-    if (!QTest::qWaitForWindowExposed(&b.window) || !QTest::qWaitFor([&] { return b.window.width() > 800; })) {
-        std::fprintf(stderr, "bench_create: the window did not open maximized\n");
-        return 1;
-    }
+    list_ = window_.findChild<QListWidget *>(QStringLiteral("List1"));
+    create_ = window_.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(list_ && create_);
+    window_.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_));
+    QVERIFY2(QTest::qWaitFor([&] { return window_.width() > 800; }), "the window did not open maximized");
     // The real pointer rests over the grid, as it would after a click there.
-    QCursor::setPos(b.window.mapToGlobal(QPoint(300, 300)));
-    QTest::qWait(50);
+    QCursor::setPos(window_.mapToGlobal(QPoint(300, 300)));
 
     // The spot to read back: inside the last cell of a 15 × 15 square, near
-    // its lower left corner, below its text; on background when the square is
-    // smaller. Its two colours are read off the screen, so the check follows
-    // however the cells are drawn.
-    b.make(QStringLiteral("15"));
-    const QRect lastCell = b.window.cell(15 * 15)->geometry();
-    const QPoint last = b.window.cell(15 * 15)->parentWidget()->mapTo(&b.window, lastCell.bottomLeft() + QPoint(4, -3));
+    // its lower left corner, below its text; on background when the square
+    // is smaller. Its two colours are read off the screen.
+    make(QStringLiteral("15"));
+    const QLabel *last = window_.cell(15 * 15);
+    spot_ = last->parentWidget()->mapTo(&window_, last->geometry().bottomLeft() + QPoint(4, -3));
     QTest::qWait(20);
-    const QColor cell = b.serverPixel(last);
-    b.make(QStringLiteral(" 3"));
+    cell_ = serverPixel();
+    make(QStringLiteral(" 3"));
     QTest::qWait(20);
-    const QColor background = b.serverPixel(last);
-    if (cell == background) {
-        std::fprintf(
-            stderr, "bench_create: a 15 × 15 square and a 3 × 3 one look alike at (%d, %d)\n", last.x(), last.y());
-        return 1;
-    }
-    struct Transition
-    {
-        const char *name;
-        const char *from; // nullptr: no square (an empty Create)
-        const char *to;
-        QColor expected;
-    };
-    const Transition transitions[] = {
-        { "none -> 15", "", "15", cell },
-        { "15 -> 3", "15", " 3", background },
-        { "3 -> 15", " 3", "15", cell },
-        { "15 -> 15", "15", "15", cell },
-    };
-    std::vector<std::vector<double>> times(std::size(transitions));
-    std::vector<double> floor;
-    for (int s = 0; s < samples; ++s) {
-        for (size_t t = 0; t < std::size(transitions); ++t) {
-            const Transition &tr = transitions[t];
-            b.make(QString::fromLatin1(tr.from));
-            b.choose(QString::fromLatin1(tr.to));
-            QCoreApplication::processEvents();
-            const double ms = b.timedCreate(tr.expected, last);
-            if (ms < 0) {
-                std::fprintf(stderr, "bench_create: %s: wrong frame on the server\n", tr.name);
-                return 1;
-            }
-            times[t].push_back(ms);
-        }
-        floor.push_back(b.timedRepaint(cell, last));
-    }
-    const Stats base = stats(floor);
-    std::printf("repaint, nothing changed %.3f %.3f %.3f 1.00\n", base.median, base.low, base.high);
-    for (size_t t = 0; t < std::size(transitions); ++t) {
-        const Stats st = stats(times[t]);
-        std::printf(
-            "%s %.3f %.3f %.3f %.2f\n", transitions[t].name, st.median, st.low, st.high, st.median / base.median);
-    }
-    return 0;
+    background_ = serverPixel();
+    QVERIFY2(cell_ != background_, "a 15 × 15 square and a 3 × 3 one look alike at the spot read back");
 }
+
+void BenchCreate::create_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to"); // null: a repaint, no Create
+    QTest::addColumn<bool>("squareOf15");
+
+    QTest::newRow("clock, 5 ms") << QString() << QString() << false;
+    QTest::newRow("repaint, nothing changed") << QStringLiteral("15") << QString() << true;
+    QTest::newRow("none -> 15") << QStringLiteral("") << QStringLiteral("15") << true;
+    QTest::newRow("15 -> 3") << QStringLiteral("15") << QStringLiteral(" 3") << false;
+    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << true;
+    QTest::newRow("15 -> 15") << QStringLiteral("15") << QStringLiteral("15") << true;
+}
+
+void BenchCreate::create()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, squareOf15);
+
+    if (from.isNull()) {
+        QBENCHMARK_ONCE
+        {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.nsecsElapsed() < 5000000) { }
+        }
+        return;
+    }
+    make(from);
+    if (!to.isNull())
+        choose(to);
+    QCoreApplication::processEvents();
+    serverPixel(); // the server has drawn all of that before the timing starts
+    QColor seen;
+    QBENCHMARK_ONCE
+    {
+        if (to.isNull())
+            window_.update();
+        else
+            click(create_, create_->rect().center());
+        QCoreApplication::processEvents(); // the posted repaint: paint and flush
+        seen = serverPixel();
+    }
+    QVERIFY2(seen == (squareOf15 ? cell_ : background_), "the frame on the server is not the square asked for");
+}
+
+QTEST_MAIN(BenchCreate)
+#include "bench_create.moc"

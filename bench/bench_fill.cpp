@@ -2,17 +2,17 @@
 // SPDX-License-Identifier: MIT
 
 // FillSquare for every order, against copying a finished 16 × 16 table: the
-// floor for anything that writes the whole table.
+// floor for anything that writes the whole table. Time by default,
+// instructions with -callgrind.
 //
-// Every global operator new of the program is counted, so each case also
-// reports the allocations made per fill (the counter "allocations"): what
-// happens inside the timed loop, and nothing else, is between the readings.
+// Every global operator new of the program is counted: before each row is
+// timed, a thousand of its fills run between two readings of the counter,
+// and the allocations per fill are reported ("allocations per fill: N").
 #include "square.h"
 
-#include <benchmark/benchmark.h>
+#include <QTest>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -28,43 +28,11 @@ void *allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
-// Allocations per iteration of the loop that ran between before and now.
-void reportAllocations(benchmark::State &state, long before)
+// Keeps the compiler from dropping writes to a table it sees no use of.
+void keep(const void *data)
 {
-    const long made = g_allocations.load() - before;
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(made) / static_cast<double>(state.iterations() ? state.iterations() : 1));
+    asm volatile("" : : "g"(data) : "memory");
 }
-
-void BM_FillSquare(benchmark::State &state)
-{
-    const auto n = static_cast<std::int16_t>(state.range(0));
-    square::SquareTable table;
-    const long before = g_allocations.load();
-    for (auto _ : state) {
-        square::FillSquare(table, n);
-        benchmark::DoNotOptimize(table);
-        benchmark::ClobberMemory();
-    }
-    reportAllocations(state, before);
-}
-BENCHMARK(BM_FillSquare)->DenseRange(1, 15, 2);
-
-void BM_CopyFinishedTable(benchmark::State &state)
-{
-    square::SquareTable finished;
-    square::FillSquare(finished, 15);
-    benchmark::DoNotOptimize(finished);
-    square::SquareTable table;
-    const long before = g_allocations.load();
-    for (auto _ : state) {
-        table = finished;
-        benchmark::DoNotOptimize(table);
-        benchmark::ClobberMemory();
-    }
-    reportAllocations(state, before);
-}
-BENCHMARK(BM_CopyFinishedTable);
 
 } // namespace
 
@@ -75,16 +43,6 @@ void *operator new(std::size_t size)
 void *operator new[](std::size_t size)
 {
     return allocate(size);
-}
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
 }
 void operator delete(void *p) noexcept
 {
@@ -103,21 +61,61 @@ void operator delete[](void *p, std::size_t) noexcept
     std::free(p);
 }
 
-int main(int argc, char **argv)
+class BenchFill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fill_data();
+    void fill();
+};
+
+void BenchFill::initTestCase()
 {
     // The counter must see an allocation, or its zeros would mean nothing.
     const long before = g_allocations.load();
     auto *probe = new int(1);
-    benchmark::DoNotOptimize(probe);
+    keep(probe);
     delete probe;
-    if (g_allocations.load() == before) {
-        std::fprintf(stderr, "bench_fill: the allocation counter is not in use\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    QVERIFY2(g_allocations.load() > before, "the allocation counter is not in use");
 }
+
+void BenchFill::fill_data()
+{
+    QTest::addColumn<int>("order"); // 0: copy a finished table instead
+    for (int n = 1; n <= 15; n += 2)
+        QTest::addRow("FillSquare %d", n) << n;
+    QTest::newRow("copy of a finished table") << 0;
+}
+
+void BenchFill::fill()
+{
+    QFETCH(int, order);
+    square::SquareTable finished;
+    square::FillSquare(finished, 15);
+    keep(&finished);
+    square::SquareTable table;
+    const auto once = [&] {
+        if (order > 0)
+            square::FillSquare(table, static_cast<std::int16_t>(order));
+        else
+            table = finished;
+        keep(&table);
+    };
+
+    constexpr int kCounted = 1000;
+    const long before = g_allocations.load();
+    for (int i = 0; i < kCounted; ++i)
+        once();
+    const long made = g_allocations.load() - before;
+    qInfo("allocations per fill: %g", static_cast<double>(made) / kCounted);
+
+    QBENCHMARK
+    {
+        once();
+    }
+}
+
+QTEST_GUILESS_MAIN(BenchFill)
+#include "bench_fill.moc"

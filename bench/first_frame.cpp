@@ -137,23 +137,18 @@ int main(int argc, char *argv[])
     }
     const int programs = argc - 4;
     std::vector<std::vector<Sample>> samples(programs);
-    // One unmeasured run each warms the caches, as a second start would be.
-    for (int warm = 0; warm < 1; ++warm)
+    // Run 0 of each program is unmeasured: it warms the caches, as a second start would be.
+    for (int r = 0; r <= runs; ++r) {
         for (int p = 0; p < programs; ++p) {
             Sample s {};
             if (!runOnce(display, argv[4 + p], x, y, s))
                 return 1;
-        }
-    for (int r = 0; r < runs; ++r) {
-        for (int p = 0; p < programs; ++p) {
-            Sample s {};
-            if (!runOnce(display, argv[4 + p], x, y, s))
-                return 1;
-            samples[p].push_back(s);
+            if (r > 0)
+                samples[p].push_back(s);
         }
     }
-    // One line per program: median, lowest and highest of the milliseconds to
-    // the first frame, of the peak KiB, and of the processor milliseconds.
+    // One line per program: the median, lowest and highest milliseconds to the
+    // first frame, the median peak KiB and the median processor milliseconds.
     for (int p = 0; p < programs; ++p) {
         std::vector<double> ms, kib, cpu;
         for (const Sample &s : samples[p]) {
@@ -161,10 +156,8 @@ int main(int argc, char *argv[])
             kib.push_back(static_cast<double>(s.kib));
             cpu.push_back(s.cpuMs);
         }
-        std::printf("%s %.2f %.2f %.2f %.0f %.0f %.0f %.2f %.2f %.2f\n", argv[4 + p], median(ms),
-            *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), median(kib),
-            *std::min_element(kib.begin(), kib.end()), *std::max_element(kib.begin(), kib.end()), median(cpu),
-            *std::min_element(cpu.begin(), cpu.end()), *std::max_element(cpu.begin(), cpu.end()));
+        std::printf("%s %.2f %.2f %.2f %.0f %.2f\n", argv[4 + p], median(ms), *std::min_element(ms.begin(), ms.end()),
+            *std::max_element(ms.begin(), ms.end()), median(kib), median(cpu));
     }
     XCloseDisplay(display);
     return 0;

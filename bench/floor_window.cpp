@@ -7,6 +7,11 @@
 // is the toolkit's price of Japanese text, which any such window pays; what
 // the program costs over this one is its own.
 //
+// Built as floor_pool_window (FLOOR_WITH_POOL), it also makes the pool the
+// design requires before the first show: the grid's 225 cells, cell 1 shown
+// and 224 hidden copies, on one widget that carries their font and colours
+// (Qt passes both on to its children). That is the floor of the goals.
+//
 // The family is the one the program resolves on a Debian system with its
 // run-time packages; pass another as the first argument.
 #include <QApplication>
@@ -66,10 +71,24 @@ int main(int argc, char *argv[])
         QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") });
     list->setGeometry(632, 128, 41, 235);
 
-    QLabel *cell = label(&window, QString(), QRect(64, 56, 33, 33), font(family, 12, true), QColor(192, 0, 192));
-    cell->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    cell->setAutoFillBackground(true);
-    setColor(cell, QPalette::Window, QColor(192, 192, 255));
+#ifdef FLOOR_WITH_POOL
+    constexpr int cells = 225;
+#else
+    constexpr int cells = 1;
+#endif
+    auto *grid = new QWidget(&window);
+    grid->setGeometry(64, 56, 33 * 15, 33 * 15);
+    grid->setFont(font(family, 12, true));
+    setColor(grid, QPalette::WindowText, QColor(192, 0, 192));
+    setColor(grid, QPalette::Window, QColor(192, 192, 255));
+    for (int k = 1; k <= cells; ++k) {
+        auto *cell = new QLabel(grid);
+        cell->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+        cell->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        cell->setAutoFillBackground(true);
+        cell->setGeometry(0, 0, 33, 33);
+        cell->setVisible(k == 1);
+    }
 
     label(&window, QStringLiteral(u"魔\u3000方\u3000陣"), QRect(112, 0, 217, 41), font(family, 27.75, true),
         QColor(192, 0, 192));

@@ -1,26 +1,32 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-"""Turns the raw output of one benchmark run into docs/performance.md.
+"""Turns the raw output of one benchmark run (measure.sh) into docs/performance.md.
 
 usage: report.py WORK RUNS SAMPLES [SETUP]
-WORK holds start.txt (first_frame), create.txt (bench_create), fill.json
-(bench_fill) and, if instructions were counted, instructions.txt; SETUP describes how the run was made. Every figure and verdict
-printed comes from those files; nothing is carried over from an earlier run.
+WORK holds start.txt (first_frame), create.xml and fill.xml (Qt Test's XML
+log of bench_create and bench_fill) and, if instructions were counted,
+instructions.txt; SETUP describes how the run was made. Every figure and
+verdict printed comes from those files; nothing is carried over from an
+earlier run.
 """
-import json
 import os
 import platform
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
 
-# The goals, as ratios to baselines measured in the same run.
-START_VS_BARE = 1.3      # start to first frame, × the bare window
+# The goals, against baselines measured in the same run. The floor of the
+# start-up goals is floor_pool_window: the program's start-up texts, fonts
+# and widgets and the 225-cell pool, made from Qt alone.
+START_VS_FLOOR = 1.02    # time and instructions to the first frame, × the floor
 CREATE_VS_REPAINT = 2.5  # Create 3 -> 15, × a repaint of the unchanged window
-EXTRA_MIB = 7.0          # peak resident memory over the bare window
+EXTRA_MIB = 0.5          # peak resident memory over the floor
 
 work, runs, samples = sys.argv[1], sys.argv[2], sys.argv[3]
 setup = sys.argv[4] if len(sys.argv) > 4 else "Xvfb with openbox"
+PROGRAMS = (("bare_window", "bare Qt window"), ("floor_window", "floor"),
+            ("floor_pool_window", "floor and pool"), ("mahoujin", "mahoujin"))
 
 
 def machine():
@@ -44,35 +50,25 @@ def read_start():
         for line in f:
             name, *v = line.split()
             v = [float(x) for x in v]
-            start[os.path.basename(name)] = dict(ms=v[0], low=v[1], high=v[2], kib=v[3], kib_low=v[4],
-                                                 kib_high=v[5], cpu=v[6], cpu_low=v[7], cpu_high=v[8])
+            start[os.path.basename(name)] = dict(ms=v[0], low=v[1], high=v[2], kib=v[3], cpu=v[4])
     return start
 
 
-def read_create():
-    create = []
-    with open(os.path.join(work, "create.txt")) as f:
-        for line in f:
-            *words, med, low, high, ratio = line.split()
-            create.append((" ".join(words), float(med), float(low), float(high), float(ratio)))
-    return create
-
-
-def read_fill():
-    """Median time and allocations per case: the median aggregate of repeated
-    runs, or the single run's own figures when there are no repetitions."""
-    fill = {}
-    with open(os.path.join(work, "fill.json")) as f:
-        benchmarks = json.load(f)["benchmarks"]
-    for b in benchmarks:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-            continue
-        fill[b["run_name"]] = dict(ns=b["real_time"], allocations=b["allocations"])
-    return fill
+def qtest_results(name):
+    """Per data row of a Qt Test XML log: its benchmark value and its qInfo lines."""
+    rows = {}
+    for function in ET.parse(os.path.join(work, name)).getroot().iter("TestFunction"):
+        for result in function.iter("BenchmarkResult"):
+            rows.setdefault(result.get("tag"), {})["value"] = float(result.get("value"))
+            rows[result.get("tag")]["metric"] = result.get("metric")
+        for message in function.iter("Message"):
+            if message.get("type") == "qinfo":
+                rows.setdefault(message.findtext("DataTag"), {}).setdefault("info", []).append(
+                    message.findtext("Description"))
+    return rows
 
 
 def read_instructions():
-    """Instructions executed to the idle first frame, per program, if counted."""
     path = os.path.join(work, "instructions.txt")
     if not os.path.exists(path):
         return {}
@@ -80,16 +76,17 @@ def read_instructions():
         return {name: float(count) for name, count in (line.split() for line in f)}
 
 
-start, create, fill = read_start(), read_create(), read_fill()
-instructions = read_instructions()
-bare, floor, app = start["bare_window"], start["floor_window"], start["mahoujin"]
-repaint = next(c for c in create if c[0].startswith("repaint"))
-create_3_15 = next(c for c in create if c[0] == "3 -> 15")
-fill_cases = {k: v for k, v in fill.items() if k.startswith("BM_FillSquare")}
-most_allocations = max(v["allocations"] for v in fill_cases.values())
-
-start_ratio = app["ms"] / bare["ms"]
-extra_mib = (app["kib"] - bare["kib"]) / 1024
+start, instructions = read_start(), read_instructions()
+create, fill = qtest_results("create.xml"), qtest_results("fill.xml")
+bare, floor = start["bare_window"], start["floor_pool_window"]
+app = start["mahoujin"]
+ticks_per_ms = create["clock, 5 ms"]["value"] / 5
+repaint = create["repaint, nothing changed"]["value"]
+create_ratio = create["3 -> 15"]["value"] / repaint
+fill_rows = {k: v for k, v in fill.items() if k and "value" in v}
+allocations = {k: max(float(i.split(":")[1]) for i in v["info"]) for k, v in fill_rows.items()}
+fill_allocations = max(v for k, v in allocations.items() if k.startswith("FillSquare"))
+extra_mib = (app["kib"] - floor["kib"]) / 1024
 
 
 def verdict(ok):
@@ -100,87 +97,84 @@ out = []
 w = out.append
 w("# Performance")
 w("")
-w("Figures of one benchmark run (`bench/run.sh`): %s start-up runs per program, %s Creates per transition; medians, with"
-  " the lowest and highest value of the run. Machine: %s." % (runs, samples, machine()))
+w("Figures of one benchmark run (`bench/run.sh`): %s start-up runs per program, the median of %s Creates per"
+  " transition. Machine: %s. Every program ran inside a session bus of its own (`dbus-run-session`), as on a"
+  " desktop, where the toolkit finds the accessibility bus through it." % (runs, samples, machine()))
 w("")
 w("Every figure is measured in the same run as its baseline, and the goals are ratios to those baselines:"
-  " absolute times move with the machine and its load, the ratios much less. Why the figures are what they"
-  " are is told in `docs/architecture.md`. Nothing in the test suite asserts a time.")
+  " absolute times move with the machine and its load, the ratios much less. The floor of the start-up goals"
+  " is a window made from Qt alone that shows the program's start-up texts in the same fonts and sizes on the"
+  " same kinds of widgets and makes the 225-cell pool the design requires before the first show"
+  " (`bench/floor_window.cpp`, built as `floor_pool_window`). Why the figures are what they are is told in"
+  " `docs/architecture.md`. Nothing in the test suite asserts a time.")
 w("")
 w("## Goals")
 w("")
 w("| goal | figure | verdict |")
 w("|---|---|---|")
-w("| start to first frame ≤ %.1f × the bare window | %.2f × | %s |"
-  % (START_VS_BARE, start_ratio, verdict(start_ratio <= START_VS_BARE)))
-w("| Create 3 → 15, click to frame on the server, median ≤ %.1f × a repaint of the unchanged window | %.2f ×"
-  " (%.2f ms against %.2f ms) | %s |" % (CREATE_VS_REPAINT, create_3_15[4], create_3_15[1], repaint[1],
-                                         verdict(create_3_15[4] <= CREATE_VS_REPAINT)))
-w("| peak resident memory ≤ the bare window + %.0f MiB | %+.1f MiB | %s |"
+ratio = app["ms"] / floor["ms"]
+w("| start to first frame ≤ %.2f × the floor | %.3f × (%.1f ms against %.1f ms) | %s |"
+  % (START_VS_FLOOR, ratio, app["ms"], floor["ms"], verdict(ratio <= START_VS_FLOOR)))
+if instructions:
+    ratio = instructions["mahoujin"] / instructions["floor_pool_window"]
+    w("| instructions to the first frame ≤ %.2f × the floor | %.3f × (%.1f M against %.1f M) | %s |"
+      % (START_VS_FLOOR, ratio, instructions["mahoujin"] / 1e6, instructions["floor_pool_window"] / 1e6,
+         verdict(ratio <= START_VS_FLOOR)))
+else:
+    w("| instructions to the first frame ≤ %.2f × the floor | — | not measured in this run |" % START_VS_FLOOR)
+w("| Create 3 → 15, click to frame on the server, ≤ %.1f × a repaint of the unchanged window | %.2f ×"
+  " (%.2f ms against %.2f ms) | %s |" % (CREATE_VS_REPAINT, create_ratio, create["3 -> 15"]["value"] / ticks_per_ms,
+                                         repaint / ticks_per_ms, verdict(create_ratio <= CREATE_VS_REPAINT)))
+w("| peak resident memory ≤ the floor + %.1f MiB | %+.2f MiB | %s |"
   % (EXTRA_MIB, extra_mib, verdict(extra_mib <= EXTRA_MIB)))
-w("| FillSquare allocates nothing | at most %g allocations per fill, over orders %s | %s |"
-  % (most_allocations, ", ".join(k.split("/")[1] for k in fill_cases), verdict(most_allocations == 0)))
+w("| FillSquare allocates nothing | at most %g allocations per fill, over orders 1 to 15 | %s |"
+  % (fill_allocations, verdict(fill_allocations == 0)))
 w("")
-w("## Start to first frame, processor time and peak memory")
+w("## Start to first frame, processor time, instructions and peak memory")
 w("")
 w("From process spawn until one pixel of the maximized client area shows the window's background on the X"
   " server; the program is killed at that moment, and its user and system time (from `wait4`) and peak"
-  " resident memory (VmHWM) are what it spent to get there. The bare window is a Qt window in the background"
-  " colour and nothing else; the floor is a window made from Qt alone that shows the program's start-up texts"
-  " in the same fonts and sizes on the same kinds of widgets.")
+  " resident memory (VmHWM) are what it spent to get there. Instructions are those executed until the window"
+  " sits idle after its first frame, one run under callgrind on the offscreen platform: the same every run, so"
+  " the steadiest signal of a change in the processor's work. The bare window is a Qt window in the background"
+  " colour and nothing else; the floor shows the start-up texts without the pool.")
 w("")
-w("| program | median ms | range ms | × bare | × floor | CPU ms | CPU range ms | CPU × floor | peak RSS MiB"
-  " | + bare MiB | + floor MiB |")
-w("|---|---|---|---|---|---|---|---|---|---|---|")
-for key, title in (("bare_window", "bare Qt window"), ("floor_window", "floor: the same texts, Qt alone"),
-                   ("mahoujin", "mahoujin")):
+w("| program | median ms | range ms | × bare | × floor and pool | CPU ms | CPU × floor and pool"
+  " | instructions (M) | × bare | × floor and pool | peak RSS MiB | + floor and pool MiB |")
+w("|---|---|---|---|---|---|---|---|---|---|---|---|")
+for key, title in PROGRAMS:
     s = start[key]
-    w("| %s | %.1f | %.1f–%.1f | %.2f | %.2f | %.1f | %.1f–%.1f | %.2f | %.1f | %+.1f | %+.1f |"
-      % (title, s["ms"], s["low"], s["high"], s["ms"] / bare["ms"], s["ms"] / floor["ms"], s["cpu"], s["cpu_low"],
-         s["cpu_high"], s["cpu"] / floor["cpu"], s["kib"] / 1024, (s["kib"] - bare["kib"]) / 1024,
-         (s["kib"] - floor["kib"]) / 1024))
-w("")
-w("Against the floor the program takes %.2f × the time to its first frame, %.2f × the processor time and %+.1f"
-  " MiB; the floor itself takes %.2f × the bare window's time and %+.1f MiB over it."
-  % (app["ms"] / floor["ms"], app["cpu"] / floor["cpu"], (app["kib"] - floor["kib"]) / 1024,
-     floor["ms"] / bare["ms"], (floor["kib"] - bare["kib"]) / 1024))
-w("")
-if instructions:
-    w("Instructions executed from start until the window sits idle after its first frame, one run each under"
-      " callgrind on the offscreen platform (the same every run, so the steadiest signal of a change in the"
-      " processor's work; X round trips are not in them):")
-    w("")
-    w("| program | instructions (millions) | × bare | × floor |")
-    w("|---|---|---|---|")
-    for key, title in (("bare_window", "bare Qt window"), ("floor_window", "floor"), ("mahoujin", "mahoujin")):
-        n = instructions[key]
-        w("| %s | %.1f | %.2f | %.3f |" % (title, n / 1e6, n / instructions["bare_window"],
-                                          n / instructions["floor_window"]))
-else:
-    w("Instructions were not counted in this run.")
+    n = instructions.get(key)
+    counted = ("%.1f | %.2f | %.3f" % (n / 1e6, n / instructions["bare_window"], n / instructions["floor_pool_window"])
+               if n else "— | — | —")
+    w("| %s | %.1f | %.1f–%.1f | %.2f | %.3f | %.1f | %.3f | %s | %.1f | %+.2f |"
+      % (title, s["ms"], s["low"], s["high"], s["ms"] / bare["ms"], s["ms"] / floor["ms"], s["cpu"],
+         s["cpu"] / floor["cpu"], counted, s["kib"] / 1024, (s["kib"] - floor["kib"]) / 1024))
 w("")
 w("## Create latency")
 w("")
 w("On the real X server, with the pointer inside the window: from the click's handling (delivered through"
   " the window-system path, like a real click) through the Create, the event loop's repaint and flush, to a"
   " one-pixel read back that proves the new frame is on the server. The baseline is a repaint of the whole"
-  " window with nothing changed, timed the same way.")
+  " window with nothing changed, timed the same way. Qt Test's tick counter (`-tickcounter`), turned into"
+  " milliseconds by a row that spins for 5 ms of the wall clock.")
 w("")
-w("| transition | median ms | range ms | × baseline |")
-w("|---|---|---|---|")
-for name, med, low, high, ratio in create:
-    w("| %s | %.2f | %.2f–%.2f | %.2f |" % (name, med, low, high, ratio))
+w("| transition | median ms | × repaint |")
+w("|---|---|---|")
+for name, v in create.items():
+    if name and name != "clock, 5 ms" and "value" in v:
+        w("| %s | %.2f | %.2f |" % (name, v["value"] / ticks_per_ms, v["value"] / repaint))
 w("")
 w("## FillSquare")
 w("")
-w("Google Benchmark (the median of its repetitions); the floor is copying a finished 16 × 16 table. Allocations"
-  " are the global `operator new` calls made per iteration, counted by `bench_fill` itself.")
+w("Qt Test's `QBENCHMARK` (the median of its runs); the floor is copying a finished 16 × 16 table. Allocations"
+  " are the global `operator new` calls per fill, counted by `bench_fill` itself over a thousand fills.")
 w("")
-w("| case | median ns | × floor | allocations per iteration |")
+w("| case | ns | × copy | allocations per fill |")
 w("|---|---|---|---|")
-copy = fill["BM_CopyFinishedTable"]["ns"]
-for name, v in fill.items():
-    w("| %s | %.1f | %.2f | %g |" % (name, v["ns"], v["ns"] / copy, v["allocations"]))
+copy = fill_rows["copy of a finished table"]["value"]
+for name, v in fill_rows.items():
+    w("| %s | %.1f | %.2f | %g |" % (name, v["value"] * 1e6, v["value"] / copy, allocations[name]))
 w("")
 w("## Re-running")
 w("")
@@ -189,9 +183,10 @@ w("bench/run.sh                                    # everything; writes this fil
 w("RUNS=11 SAMPLES=51 bench/run.sh /tmp/perf.md    # a quicker look")
 w("```")
 w("")
-w("The Creates' own instructions, counted the same way as the start's:")
+w("Instructions of the Creates and of the fill, from the same Qt Test benchmarks:")
 w("")
 w("```sh")
-w("QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind build-bench/bench/bench_create 5")
+w("QT_HASH_SEED=0 harness/with_x11.sh build-bench/bench/bench_create -callgrind")
+w("build-bench/bench/bench_fill -callgrind")
 w("```")
 print("\n".join(out))

@@ -11,7 +11,7 @@ out=${1:-"$root/docs/screenshot.png"}
 if [ "${1:-}" != "--inside" ]; then
     "$root/scripts/setup.sh" test
     "$root/scripts/build.sh" >/dev/null
-    exec "$root/tests/with_x11.sh" --size 1024x700 "$0" --inside "$out"
+    exec "$root/harness/with_x11.sh" --size 1024x700 "$0" --inside "$out"
 fi
 out=$2
 
@@ -20,7 +20,7 @@ app=$!
 trap 'kill $app 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 
-. "$root/tests/desktop.sh"
+. "$root/harness/desktop.sh"
 shot=$(mktemp --suffix=.png)
 wait_for_pixel "$window" "$shot" 900 650 "srgb(192,255,255)" # mapped maximized and painted
 create_fifteen "$window" "$shot"

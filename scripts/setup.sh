@@ -24,7 +24,7 @@ test_packages="
   weston
   python3 icoutils librsvg2-bin
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
-  libbenchmark-dev libx11-dev valgrind
+  libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   adwaita-qt6

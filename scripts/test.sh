@@ -19,7 +19,10 @@ log=$(mktemp)
 trap 'rm -f "$log" "$log.status"' EXIT
 for preset in ${1:-default sanitize}; do
     echo "== $preset build"
-    cmake --preset "$preset" >/dev/null
+    # The default build also builds the benchmarks, for bench_smoke.
+    benchmarks=OFF
+    [ "$preset" = default ] && benchmarks=ON
+    cmake --preset "$preset" -DMAHOUJIN_BUILD_BENCHMARKS=$benchmarks >/dev/null
     cmake --build --preset "$preset" --parallel "$jobs"
     { ctest --preset "$preset" --parallel "$jobs"; echo $? >"$log.status"; } 2>&1 | tee "$log"
     [ "$(cat "$log.status")" -eq 0 ] || exit 1

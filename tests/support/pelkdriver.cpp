@@ -3,6 +3,8 @@
 
 #include "pelkdriver.h"
 
+#include "siamese.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,8 +82,6 @@ QString squareFault(const Pelk &window, int n)
         return QStringLiteral("Order is %1, not %2").arg(window.order()).arg(n);
     if (window.cell(1)->geometry() != kCell1)
         return QStringLiteral("cell 1 left its designed place");
-    QList<int> grid(n * n);
-    QList<bool> seen(n * n + 1, false);
     for (int k = 1; k <= Pelk::kPoolSize; ++k) {
         const QLabel *cell = window.cell(k);
         const bool inSquare = k <= n * n;
@@ -100,33 +100,16 @@ QString squareFault(const Pelk &window, int n)
                 .arg(cell->y())
                 .arg(cell->width())
                 .arg(cell->height());
-        const int value = plainNumber(cell->text());
-        if (value < 1 || value > n * n || seen[value])
-            return QStringLiteral("order %1: cell %2 reads \"%3\"").arg(n).arg(k).arg(cell->text());
-        seen[value] = true;
-        grid[k - 1] = value;
+        const int expected = siamese::entry(n, column, row);
+        if (plainNumber(cell->text()) != expected)
+            return QStringLiteral("order %1: cell %2 (row %3, column %4) reads \"%5\", not %6")
+                .arg(n)
+                .arg(k)
+                .arg(row)
+                .arg(column)
+                .arg(cell->text())
+                .arg(expected);
     }
-    const int sum = n * (n * n + 1) / 2;
-    int diagonal = 0, antiDiagonal = 0;
-    for (int a = 0; a < n; ++a) {
-        int row = 0, column = 0;
-        for (int b = 0; b < n; ++b) {
-            row += grid[a * n + b];
-            column += grid[b * n + a];
-        }
-        if (row != sum)
-            return QStringLiteral("order %1: row %2 adds up to %3, not %4").arg(n).arg(a + 1).arg(row).arg(sum);
-        if (column != sum)
-            return QStringLiteral("order %1: column %2 adds up to %3, not %4").arg(n).arg(a + 1).arg(column).arg(sum);
-        diagonal += grid[a * n + a];
-        antiDiagonal += grid[a * n + (n - 1 - a)];
-    }
-    if (diagonal != sum || antiDiagonal != sum)
-        return QStringLiteral("order %1: the diagonals add up to %2 and %3, not %4")
-            .arg(n)
-            .arg(diagonal)
-            .arg(antiDiagonal)
-            .arg(sum);
     return {};
 }
 

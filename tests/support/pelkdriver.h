@@ -55,8 +55,10 @@ struct Fixture
 
 // How the window fails to show the square of order n after a Create, or an
 // empty string: cells 1..n² show at their grid places and the rest are
-// hidden, each of 1..n² shows once as plain digits, and every row, column
-// and diagonal adds up to n(n² + 1)/2. For n = 0 no cell shows.
+// hidden, and every cell that shows reads, as plain digits, the number of the
+// Siamese square at its row and column (siamese.h), so a transposed, mirrored
+// or shifted square fails as surely as a wrong number. For n = 0 no cell
+// shows.
 QString squareFault(const Pelk &window, int n);
 
 } // namespace pelktest

@@ -2,15 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # The launcher and the AppStream metadata validate cleanly.
-# usage: check_desktop.sh DESKTOP_FILE METAINFO_FILE     (status 77: skipped)
+# usage: check_desktop.sh DESKTOP_FILE METAINFO_FILE
 set -u
-for tool in desktop-file-validate appstreamcli; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (./scripts/setup.sh test installs it)"
-        exit 77
-    fi
-done
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 # desktop-file-validate exits 0 even on errors: any output is a finding.
 findings=$(desktop-file-validate "$1" 2>&1)
 [ -z "$findings" ] || echo "$findings"

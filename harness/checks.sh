@@ -2,20 +2,29 @@
 # SPDX-License-Identifier: MIT
 
 # Shared by the shell checks: one PASS or FAIL line a check, and the closing
-# "N passed, N failed" line. Source it, then call check WHAT COMMAND... and
-# end with finish.
+# "N passed, N failed" line. Source it, then call check WHAT COMMAND... (or
+# pass WHAT / fail WHAT for a verdict reached otherwise) and end with finish.
+# The Python checks have the same in checks.py.
 passed=0
 failed=0
+
+pass() {
+    echo "PASS: $1"
+    passed=$((passed + 1))
+}
+
+fail() {
+    echo "FAIL: $1"
+    failed=$((failed + 1))
+}
 
 check() {
     what=$1
     shift
     if "$@" >/dev/null 2>&1; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
+        pass "$what"
     else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
+        fail "$what"
     fi
 }
 

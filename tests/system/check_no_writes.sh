@@ -8,7 +8,8 @@
 # usage: check_no_writes.sh PROGRAM
 set -eu
 program=$1
-. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
+. "$(dirname "$0")/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 work=$(mktemp -d)
 trap 'kill "$app" "$bus" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -40,10 +41,7 @@ awk -v display="$display_socket" -v session="$session_socket" '
         print "connects elsewhere: " $0; bad++
     }
     END { printf "%d allowed connections, %d findings\n", allowed, bad; exit bad > 0 }
-' "$work/trace" && result=0 || result=1
-if [ "$result" -eq 0 ]; then
-    echo "1 passed, 0 failed"
-else
-    echo "0 passed, 1 failed"
-fi
-exit "$result"
+' "$work/trace" >"$work/findings" && result=0 || result=1
+cat "$work/findings"
+check "no file written, no program run, no socket but the display's and the buses'" test "$result" -eq 0
+finish

@@ -12,28 +12,13 @@ check_wayland.sh set it up).
 usage: check_atspi.py [--order N]   (N odd, 3 to 15; 5 unless told)
 """
 import argparse
+import os
 import sys
-import time
 
 import pyatspi
 
-passes, failures = [], []
-
-
-def check(condition, what):
-    print(("PASS: " if condition else "FAIL: ") + what)
-    (passes if condition else failures).append(what)
-    return condition
-
-
-def wait_for(find, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
+from checks import check, failed, finish, wait_for  # noqa: E402
 
 
 def application():
@@ -82,7 +67,7 @@ def main():
     check(len(buttons) == 1 and buttons[0].name == "作\u3000成", "a push button named 作　成")
     check(len(lists) == 1 and lists[0].name == "魔方陣の次数", "a list named 魔方陣の次数")
     check(len(grids) == 1, "the grid of cells, named 魔方陣のマス")
-    if failures:
+    if failed():
         return finish()
     button, order_list, grid = buttons[0], lists[0], grids[0]
     items = [order_list.getChildAtIndex(i).name for i in range(order_list.childCount)]
@@ -119,11 +104,6 @@ def main():
         check(all("showing" not in states(c) and "visible" not in states(c) for c in hidden),
               "cells %d to 225 are not reported as visible" % (cells + 1))
     return finish()
-
-
-def finish():
-    print("%d passed, %d failed" % (len(passes), len(failures)))
-    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 # usage: no_display.sh PROGRAM
 set -u
 program=$1
+. "$(dirname "$0")/../../harness/checks.sh"
 work=$(mktemp -d)
 listener=""
 cleanup() {
@@ -16,8 +17,6 @@ cleanup() {
 trap cleanup EXIT
 runtime=$work/runtime
 mkdir -m 700 "$runtime"
-failures=0
-
 # Cleared for every case; a case sets what it needs after them.
 session="DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_RUNTIME_DIR XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
     QT_QPA_PLATFORM QT_QPA_PLATFORM_PLUGIN_PATH QT_PLUGIN_PATH QT_DEBUG_PLUGINS QT_LOGGING_RULES
@@ -41,11 +40,10 @@ expect() {
         || ! printf '%s' "$output" | grep -q '^mahoujin: cannot open its window: ' \
         || ! printf '%s' "$output" | grep -qF -- "$wanted" \
         || { [ -n "$unwanted" ] && printf '%s' "$output" | grep -qF -- "$unwanted"; }; then
-        echo "FAIL: $label: status $status, $lines line(s), wanted \"$wanted\":"
+        fail "$label: status $status, $lines line(s), wanted \"$wanted\":"
         printf '%s\n' "$output" | sed 's/^/    /'
-        failures=$((failures + 1))
     else
-        echo "PASS: $label: $output"
+        pass "$label: $output"
     fi
 }
 
@@ -69,7 +67,8 @@ tries=0
 until [ -S "$runtime/listening-0" ]; do
     tries=$((tries + 1))
     if [ "$tries" -gt 100 ]; then
-        echo "FAIL: the stand-in Wayland socket did not appear within 10 s"
+        fail "the stand-in Wayland socket did not appear within 10 s"
+        finish
         exit 1
     fi
     sleep 0.1
@@ -110,11 +109,9 @@ status=$?
 if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
     && printf '%s\n' "$output" | tail -n 1 | grep -q '^mahoujin: cannot open its window: ' \
     && printf '%s\n' "$output" | grep -q '^qt\.core\.plugin'; then
-    echo "PASS: with QT_DEBUG_PLUGINS=1 the toolkit's $(printf '%s\n' "$output" | grep -c '^qt\.') plugin lines show, then one line"
+    pass "with QT_DEBUG_PLUGINS=1 the toolkit's $(printf '%s\n' "$output" | grep -c '^qt\.') plugin lines show, then one line"
 else
-    echo "FAIL: with QT_DEBUG_PLUGINS=1: status $status:"
+    fail "with QT_DEBUG_PLUGINS=1: status $status:"
     printf '%s\n' "$output" | tail -n 5 | sed 's/^/    /'
-    failures=$((failures + 1))
 fi
-
-exit "$failures"
+finish

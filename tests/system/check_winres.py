@@ -7,24 +7,19 @@ and translation, the language of every resource, and the icon's images.
 
 usage: check_winres.py WINDRES RC_FILE ICO_FILE
 """
+import os
 import struct
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "harness"))
+from checks import check, finish  # noqa: E402
+
 RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 LANG_JAPANESE = 0x0411
 EXPECTED_KEYS = ["CompanyName", "ProductName", "FileVersion", "ProductVersion", "InternalName", "OriginalFilename"]
 EXPECTED_ICONS = [(32, 32, 1), (32, 32, 4), (16, 16, 4)]  # width, height, bits per pixel
-
-failures = []
-passes = []
-
-
-def check(condition, what):
-    print(("PASS: " if condition else "FAIL: ") + what)
-    (passes if condition else failures).append(what)
-
 
 def align4(n):
     return (n + 3) & ~3
@@ -141,8 +136,7 @@ def main():
     in_file = [struct.unpack_from("<BBBBHHII", ico, 6 + 16 * i) for i in range(count)]
     check([(w, h, b) for w, h, _c, _r, _p, b, _s, _o in in_file] == EXPECTED_ICONS, "the .ico file holds the same three")
 
-    print("%d passed, %d failed" % (len(passes), len(failures)))
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

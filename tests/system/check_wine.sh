@@ -10,7 +10,7 @@
 # usage: check_wine.sh SOURCE_DIR
 set -eu
 root=$1
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 work=$(mktemp -d)
 app=""
@@ -63,7 +63,7 @@ check "it is a Windows GUI program" sh -c "x86_64-w64-mingw32-objdump -p '$exe' 
 x86_64-w64-mingw32-windres -I "$root/win32" -o "$work/manifest.o" "$root/win32/manifest.rc"
 x86_64-w64-mingw32-g++-win32 -std=c++20 -O1 -Wall -Wextra -Wpedantic -municode -static -s \
     -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
-    "$root/tests/wine_driver.cpp" "$work/manifest.o" -lversion -lgdi32 -o "$work/driver.exe"
+    "$root/tests/system/wine_driver.cpp" "$work/manifest.o" -lversion -lgdi32 -o "$work/driver.exe"
 driver() { wine "$work/driver.exe" "$@"; }
 
 wait "$booting" || true

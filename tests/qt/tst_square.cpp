@@ -6,6 +6,7 @@
 // that breaks those does not build. What the compiler does not see is tested
 // here: each of the 65,536 16-bit orders against the Siamese method's closed
 // form, inside its block and, untouched, everywhere else.
+#include "siamese.h"
 #include "square.h"
 
 #include <QTest>
@@ -27,13 +28,6 @@ SquareTable patterned()
     return table;
 }
 
-// The Siamese square of odd order n, from 1 in the middle of the top row, in
-// closed form: the entry at column x and row y, both from 1.
-int siamese(int n, int x, int y)
-{
-    return n * ((x + y - 1 + n / 2) % n) + ((2 * x + y - 2) % n) + 1;
-}
-
 // The first entry of `table` that is not what FillSquare(n) owes to `before`,
 // or an empty string: the closed form inside the block it writes (1 alone at
 // (1, 1) for orders 0 and 1), the old value everywhere else.
@@ -44,7 +38,7 @@ QString wrongEntry(const SquareTable &before, const SquareTable &table, int n)
     for (std::int16_t y = 0; y <= 15; ++y) {
         for (std::int16_t x = 0; x <= 15; ++x) {
             const bool inside = x >= 1 && y >= 1 && x <= block && y <= block;
-            const int expected = inside ? siamese(block, x, y) : before.at(x, y);
+            const int expected = inside ? siamese::entry(block, x, y) : before.at(x, y);
             if (table.at(x, y) != expected)
                 return QStringLiteral("order %1: (%2, %3) holds %4, not %5%6")
                     .arg(n)

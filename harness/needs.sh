@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # Runs a test's command if every tool it needs is there; otherwise says which
-# one is missing and exits with 77, which CTest reports as a skipped test.
-# With MAHOUJIN_REQUIRE_ALL_TESTS=1 (scripts/test.sh sets it) a missing tool
-# fails the test instead, so that a run meant to be complete skips nothing.
-#   needs.sh [--missing WHAT] TOOL... -- COMMAND [ARG...]
+# ones are missing and exits with 77, which CTest reports as a skipped test.
+# This is the one place where a test looks for its tools: the scripts it runs
+# assume them. With MAHOUJIN_REQUIRE_ALL_TESTS=1 (scripts/test.sh sets it) a
+# missing tool fails the test instead, so that a run meant to be complete
+# skips nothing.
+#   needs.sh [--missing WHAT] [--works WHAT SHELL_COMMAND] TOOL... -- COMMAND [ARG...]
 # A TOOL is a command name, an absolute path, or INTERPRETER:MODULE for a
-# Python module that INTERPRETER must be able to import. --missing names
-# something found missing when the project was configured.
+# Python module that INTERPRETER must be able to import. --works names what
+# is missing when SHELL_COMMAND (run with sh -c, its output dropped) fails:
+# a part of a tool, a plugin. --missing names something found missing when
+# the project was configured.
 set -u
 missing=""
 while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
@@ -16,6 +20,11 @@ while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
     --missing)
         missing="$missing, $2"
         shift 2
+        continue
+        ;;
+    --works)
+        sh -c "$3" >/dev/null 2>&1 || missing="$missing, $2"
+        shift 3
         continue
         ;;
     *:*)
@@ -33,7 +42,7 @@ while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
     shift
 done
 if [ "$#" -eq 0 ]; then
-    echo "usage: needs.sh [--missing WHAT] TOOL... -- COMMAND [ARG...]" >&2
+    echo "usage: needs.sh [--missing WHAT] [--works WHAT SHELL_COMMAND] TOOL... -- COMMAND [ARG...]" >&2
     exit 2
 fi
 shift

@@ -11,27 +11,14 @@
 #   - the compositor's screenshot: the window's and the cells' colours;
 #   - at output scale 2, the window's surface drawn at scale 2;
 #   - killing weston under the running program: one line of its own, status 1.
-# Exits with 77 (skipped) when weston or Qt's Wayland platform plugin is missing.
 # usage: check_wayland.sh PROGRAM APP_ID
 set -eu
 program=$1
 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-for tool in weston weston-screenshooter convert python3 dbus-run-session qtpaths6; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-weston --help 2>&1 | grep -q headless-backend.so || skip "weston has no headless backend"
-plugins=$(qtpaths6 --plugin-dir)
-ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
-    || skip "Qt's Wayland platform plugin is not installed in $plugins/platforms (qt6-wayland)"
-
-. "$here/checks.sh"
-. "$here/desktop.sh"
+. "$here/../../harness/checks.sh"
+. "$here/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 
 work=$(mktemp -d)
@@ -60,6 +47,8 @@ start_weston() {
     weston_pid=$!
     if ! wait_until 30 "weston's socket to appear" test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"; then
         sed 's/^/    /' "$work/weston-$1.log"
+        fail "weston starts at scale $1"
+        finish
         exit 1
     fi
 }

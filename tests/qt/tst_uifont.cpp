@@ -3,7 +3,7 @@
 
 // The one family every control asks for: named, asked for alone, and the face
 // really drawn with. Run once with the system's fonts (UIFONT_EXPECT=japanese)
-// and once with tests/no-fonts.conf hiding every font (UIFONT_EXPECT=none).
+// and once with tests/fixtures/no-fonts.conf hiding every font (UIFONT_EXPECT=none).
 #include "uifont.h"
 
 #include <QFontInfo>

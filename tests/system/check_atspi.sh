@@ -7,7 +7,7 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/desktop.sh"
+. "$here/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 # Qt speaks AT-SPI once a screen reader is active; none runs here, so ask it to.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &

@@ -4,13 +4,9 @@
 # The source tree is REUSE-compliant: every file says who holds
 # its copyright and under which licence, and every licence named is in
 # LICENSES/. In a git checkout reuse skips what .gitignore ignores (the
-# build trees).  usage: check_reuse.sh SOURCE_DIR     (status 77: skipped)
+# build trees).  usage: check_reuse.sh SOURCE_DIR
 set -u
-if ! command -v reuse >/dev/null 2>&1; then
-    echo "SKIP: reuse is not installed (Debian package reuse)"
-    exit 77
-fi
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 report=$(reuse --root "$1" lint 2>&1)
 status=$?
 echo "$report"

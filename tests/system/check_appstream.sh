@@ -4,25 +4,19 @@
 # A software centre's view: a catalogue composed from the installed tree
 # (appstreamcli compose) keeps the component with its licence, an icon, and
 # the Japanese name, summary and every paragraph of the description.
-# usage: check_appstream.sh BUILD_DIR APP_ID     (status 77: skipped)
+# usage: check_appstream.sh BUILD_DIR APP_ID
 set -eu
 build_dir=$1
 id=$2
-if ! appstreamcli compose --help >/dev/null 2>&1; then
-    echo "SKIP: appstreamcli compose is not available (Debian package appstream-compose)"
-    exit 77
-fi
-command -v python3 >/dev/null 2>&1 || {
-    echo "SKIP: python3 is not installed"
-    exit 77
-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 cmake --install "$build_dir" --prefix "$work/root/usr" >/dev/null
 appstreamcli compose --no-net --origin=mahoujin --result-root="$work/out" "$work/root" >"$work/compose.log" 2>&1 || {
     cat "$work/compose.log"
+    fail "appstreamcli compose runs"
+    finish
     exit 1
 }
 catalogue=$(find "$work/out" -name mahoujin.xml.gz | head -n 1)

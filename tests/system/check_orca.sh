@@ -16,8 +16,8 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/checks.sh"
-. "$here/desktop.sh"
+. "$here/../../harness/checks.sh"
+. "$here/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
 
 work=$(mktemp -d)

@@ -9,7 +9,7 @@ program=$1
 export FONTCONFIG_FILE=$2
 log=$(mktemp)
 trap 'kill "$app" 2>/dev/null || true; rm -f "$log"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 "$program" 2>"$log" &
 app=$!

@@ -4,26 +4,20 @@
 # scripts/package.sh, run twice, gives the same package byte for byte; lintian
 # --pedantic finds nothing in it; it holds the expected files, dependencies
 # and version, and its program is hardened as Debian builds it.
-# usage: check_package.sh SOURCE_DIR APP_ID VERSION     (status 77: skipped)
+# usage: check_package.sh SOURCE_DIR APP_ID VERSION
 set -eu
 src=$1
 id=$2
 version=$3
-for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog file gzip strip \
-    lintian man readelf; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (./scripts/setup.sh test installs it)"
-        exit 77
-    fi
-done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 for run in first second; do
     "$src/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {
         cat "$out/$run.log"
-        echo "FAIL: package.sh ($run run)"
+        fail "package.sh ($run run)"
+        finish
         exit 1
     }
 done

@@ -9,7 +9,7 @@ build_dir=$1
 id=$2
 prefix=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$prefix"' EXIT
-. "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/../../harness/checks.sh"
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check "installed executable" test -x "$prefix/bin/mahoujin"

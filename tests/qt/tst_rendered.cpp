@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The window as a real X server shows it: colours where each control draws,
-// and no cell text cut by its cell. Runs under tests/with_x11.sh.
+// and no cell text cut by its cell. Runs under harness/with_x11.sh.
 #include "pelkdriver.h"
 
 #include <QGuiApplication>
@@ -65,7 +65,7 @@ private slots:
 
 void TestRendered::initTestCase()
 {
-    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run under tests/with_x11.sh");
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "run under harness/with_x11.sh");
 }
 
 void TestRendered::fiveByFiveSquareInItsColours()

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// With no Japanese font installed (run with tests/no-japanese-fonts.conf as
+// With no Japanese font installed (run with tests/fixtures/no-japanese-fonts.conf as
 // FONTCONFIG_FILE) the window still builds and works, in the font it has.
 #include "pelkdriver.h"
 #include "uifont.h"
@@ -19,7 +19,7 @@ private slots:
 
 void TestNoFont::worksWithoutAJapaneseFont()
 {
-    QVERIFY2(!uifont::hasJapaneseFamily(), "run with FONTCONFIG_FILE=tests/no-japanese-fonts.conf");
+    QVERIFY2(!uifont::hasJapaneseFamily(), "run with FONTCONFIG_FILE=tests/fixtures/no-japanese-fonts.conf");
     QVERIFY(!uifont::resolvedFamily().isEmpty());
     qInfo("drawing with %s", qPrintable(uifont::resolvedFamily()));
 

@@ -7,11 +7,7 @@
 # usage: check_x11_lost.sh PROGRAM
 set -eu
 program=$1
-. "$(dirname "$0")/checks.sh"
-if ! command -v xdotool >/dev/null 2>&1; then
-    echo "SKIP: xdotool is not installed"
-    exit 77
-fi
+. "$(dirname "$0")/../../harness/checks.sh"
 
 work=$(mktemp -d)
 app=""

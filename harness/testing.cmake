@@ -1,0 +1,90 @@
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+
+# What the tests (tests/) and the benchmarks' smoke run (bench/) share: the
+# clean environment every test starts from, and add_tool_test, which skips a
+# test whose tools are missing (needs.sh). A directory that adds tests calls
+#   cmake_language(DEFER CALL mahoujin_isolate_tests)
+# once; with_x11 runs a command on a private X server (with_x11.sh).
+set(MAHOUJIN_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# --- What the developer's session must not change --------------------------
+
+# Each test starts from these, whatever the caller's environment holds: the
+# variables below are cleared unless the test sets them itself, and the fixed
+# ones are set. Applied once the directory is read, to every test in it.
+set(MAHOUJIN_TEST_CLEARED_ENV
+    # platform, theme, style and input method
+    QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_QPA_GENERIC_PLUGINS QT_STYLE_OVERRIDE
+    QT_IM_MODULE QT_IM_MODULES XMODIFIERS
+    XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
+    KDE_FULL_SESSION KDE_SESSION_VERSION GNOME_DESKTOP_SESSION_ID
+    # scale and resolution
+    QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
+    QT_AUTO_SCREEN_SCALE_FACTOR QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI
+    QT_DEVICE_PIXEL_RATIO
+    # fonts
+    FONTCONFIG_FILE FONTCONFIG_PATH
+    # displays and buses: tests that need one start their own
+    DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+    QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+    # what the toolkit prints, and when it aborts
+    QT_MESSAGE_PATTERN QT_LOGGING_RULES QT_LOGGING_CONF QT_DEBUG_PLUGINS
+    QT_FATAL_WARNINGS QT_FATAL_CRITICALS
+    # language
+    LANGUAGE)
+set(MAHOUJIN_TEST_FIXED_ENV LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_FORCE_STDERR_LOGGING=1)
+
+function(mahoujin_isolate_tests)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} ENVIRONMENT own)
+        if(NOT own)
+            set(own "")
+        endif()
+        set(changes "")
+        foreach(variable IN LISTS MAHOUJIN_TEST_CLEARED_ENV)
+            if(NOT own MATCHES "(^|;)${variable}=")
+                list(APPEND changes "${variable}=unset:")
+            endif()
+        endforeach()
+        foreach(setting IN LISTS MAHOUJIN_TEST_FIXED_ENV)
+            string(REGEX MATCH "^[^=]+" variable "${setting}")
+            string(LENGTH "${variable}=" prefix)
+            string(SUBSTRING "${setting}" ${prefix} -1 value)
+            if(NOT own MATCHES "(^|;)${variable}=")
+                list(APPEND changes "${variable}=set:${value}")
+            endif()
+        endforeach()
+        get_test_property(${test} ENVIRONMENT_MODIFICATION earlier)
+        if(earlier)
+            list(APPEND changes ${earlier})
+        endif()
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${changes}")
+    endforeach()
+endfunction()
+
+# --- Running a test ---------------------------------------------------------
+
+set(MAHOUJIN_X11_TOOLS Xvfb openbox xprop) # what with_x11.sh runs
+set(with_x11 sh ${CMAKE_CURRENT_LIST_DIR}/with_x11.sh)
+
+# add_tool_test(NAME [NEEDS tool...] [TIMEOUT seconds] COMMAND command...)
+# A test that runs only when every tool it NEEDS is installed; otherwise CTest
+# reports it skipped and says which tool is missing. needs.sh is the one place
+# that looks, when the test runs: what is missing never stops the configure
+# step. NEEDS takes what needs.sh takes (tools, INTERPRETER:MODULE,
+# --works WHAT SHELL_COMMAND, --missing WHAT).
+function(add_tool_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "NEEDS;COMMAND" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    if(ARG_NEEDS)
+        add_test(NAME ${name} COMMAND sh ${MAHOUJIN_HARNESS_DIR}/needs.sh ${ARG_NEEDS} -- ${ARG_COMMAND})
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    else()
+        add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
