@@ -20,7 +20,7 @@ if [ $# -ne 1 ]; then
 fi
 for tool in tar xz dpkg-parsechangelog; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "dist.sh: $tool is not installed (./scripts/setup.sh run installs it)" >&2
+        echo "dist.sh: $tool is not installed (./scripts/setup.sh test installs it)" >&2
         exit 1
     fi
 done

@@ -9,7 +9,7 @@
 set -eu
 
 run_packages="
-  build-essential cmake ninja-build pkg-config xz-utils
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxkbcommon-dev qt6-wayland
   fonts-ipafont-gothic fontconfig
 "
@@ -17,7 +17,7 @@ test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin binutils-mingw-w64-x86-64
-  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse git
+  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse git xz-utils
   libbenchmark-dev libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   adwaita-qt6
