@@ -8,6 +8,7 @@
 # Safe to re-run: only what is missing is installed.
 set -eu
 
+# libxkbcommon-dev: Qt's CMake files look for it, and warn when it is missing.
 run_packages="
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxkbcommon-dev qt6-wayland
