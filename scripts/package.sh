@@ -4,9 +4,12 @@
 # Builds the Debian package and writes it into OUTDIR:
 #   ./scripts/package.sh OUTDIR
 # The program is built afresh in a private tree, as Debian builds it: the
-# flags of dpkg-buildflags with every hardening feature on, no run path, no
-# tests. Time stamps come from SOURCE_DATE_EPOCH, by default the time of the
-# last commit, so two runs on the same commit give byte-identical packages.
+# flags of dpkg-buildflags with every hardening feature on, no run path (as
+# every install of it: CMakeLists.txt), no tests. Time stamps come from
+# SOURCE_DATE_EPOCH, by default the date of the latest entry of
+# dist/changelog (scripts/release.sh), with or without git, so two runs on
+# the same commit, or one in its source tarball, give byte-identical
+# packages.
 # Installs what is missing first (scripts/setup.sh test).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -24,13 +27,8 @@ for tool in cmake ninja g++ cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechang
     fi
 done
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
-        SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
-    else # a tree without its history: the date of the latest release
-        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/dist/changelog" -STimestamp)
-    fi
-fi
+. "$root/scripts/release.sh"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(release_date "$root")}
 export SOURCE_DATE_EPOCH
 
 # The build tree sits at a fixed depth inside the source tree, as Debian's
@@ -58,7 +56,6 @@ cmake -S "$root" -B "$work/build" -G Ninja \
     -DCMAKE_BUILD_TYPE=None \
     "-DCMAKE_CXX_FLAGS=$cxxflags" \
     "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
-    -DCMAKE_SKIP_INSTALL_RPATH=ON \
     -DBUILD_TESTING=OFF \
     -DMAHOUJIN_BUILD_BENCHMARKS=OFF \
     -DFETCHCONTENT_FULLY_DISCONNECTED=ON \

@@ -10,9 +10,10 @@
 # Safe to re-run: only what is missing is installed.
 set -eu
 
+# libxkbcommon-dev: Qt's CMake files look for it, and warn when it is missing.
 run_packages="
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev qt6-wayland
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxkbcommon-dev qt6-wayland
   fonts-ipafont-gothic fontconfig
 "
 windows_packages="
@@ -23,7 +24,7 @@ test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin
-  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
+  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse git xz-utils
   libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
@@ -48,15 +49,19 @@ for p in $packages; do
 done
 [ -n "$missing" ] || exit 0
 
+# Waits up to 10 minutes for another apt or dpkg to finish, rather than fail.
+apt="apt-get -o DPkg::Lock::Timeout=600"
+update="$apt update"
+install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends$missing"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=""
 elif command -v sudo >/dev/null 2>&1; then
     sudo="sudo"
 else
-    echo "setup.sh: these packages are missing; as root, run: apt-get update && apt-get install$missing" >&2
+    echo "setup.sh: packages are missing; as root, run: $update && $install" >&2
     exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
 # shellcheck disable=SC2086
-$sudo apt-get install -y --no-install-recommends $missing
+$sudo $update
+# shellcheck disable=SC2086
+$sudo $install

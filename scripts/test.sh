@@ -16,7 +16,7 @@ cd "$root"
 export MAHOUJIN_REQUIRE_ALL_TESTS=1
 jobs=${JOBS:-$(nproc)}
 log=$(mktemp)
-trap 'rm -f "$log" "$log.status"' EXIT
+trap 'rm -f "$log"' EXIT
 for preset in ${1:-default sanitize}; do
     echo "== $preset build"
     # The default build also builds the benchmarks, for bench_smoke.
@@ -24,8 +24,13 @@ for preset in ${1:-default sanitize}; do
     [ "$preset" = default ] && benchmarks=ON
     cmake --preset "$preset" -DMAHOUJIN_BUILD_BENCHMARKS=$benchmarks >/dev/null
     cmake --build --preset "$preset" --parallel "$jobs"
-    { ctest --preset "$preset" --parallel "$jobs"; echo $? >"$log.status"; } 2>&1 | tee "$log"
-    [ "$(cat "$log.status")" -eq 0 ] || exit 1
+    # CTest prints its own summary, the failed tests named, and keeps a copy.
+    status=0
+    ctest --preset "$preset" --parallel "$jobs" --output-log "$log" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "test.sh: tests failed in the $preset build (listed above)" >&2
+        exit 1
+    fi
     if grep -q '(Skipped)' "$log"; then
         echo "test.sh: a test was skipped; this run must run every test" >&2
         exit 1

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The installed tree runs: the program starts from it, shows its window with
 # the icon and desktop id, and ends with status 0 when the window is closed.
+# Like the package's, the installed program has no run path.
 # Runs under with_x11.sh.  usage: check_installed.sh BUILD_DIR APP_ID
 set -eu
 build_dir=$1
@@ -14,6 +15,8 @@ trap 'kill "$app" 2>/dev/null || true; rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check "installed executable" test -x "$prefix/bin/mahoujin"
 check "installed launcher" test -f "$prefix/share/applications/$id.desktop"
+check "installed program has no RUNPATH or RPATH" \
+    sh -c "readelf -d '$prefix/bin/mahoujin' >'$prefix/dynamic' && ! grep -E '\\((RUNPATH|RPATH)\\)' '$prefix/dynamic'"
 
 "$prefix/bin/mahoujin" &
 app=$!

@@ -1,7 +1,9 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# scripts/package.sh, run twice, gives the same package byte for byte; lintian
+# scripts/package.sh, run twice, gives the same package byte for byte, once in
+# the source tree and once in its source tarball (scripts/dist.sh), unpacked:
+# the same source gives the same package, with or without git; lintian
 # --pedantic finds nothing in it; it holds the expected files, dependencies
 # and version, and its program is hardened as Debian builds it.
 # usage: check_package.sh SOURCE_DIR APP_ID VERSION
@@ -13,17 +15,27 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 . "$(dirname "$0")/../../harness/checks.sh"
 
+"$src/scripts/dist.sh" "$out/dist" >"$out/dist.log" 2>&1 || {
+    cat "$out/dist.log"
+    fail "dist.sh"
+    finish
+    exit 1
+}
+tar --extract --file="$out/dist/mahoujin-$version.tar.xz" --directory="$out/dist"
 for run in first second; do
-    "$src/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {
+    from=$src
+    [ "$run" = first ] || from="$out/dist/mahoujin-$version"
+    "$from/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {
         cat "$out/$run.log"
-        fail "package.sh ($run run)"
+        fail "package.sh ($run run, in $from)"
         finish
         exit 1
     }
 done
 deb=$(ls "$out"/first/*.deb)
 echo "built $(basename "$deb")"
-check "two builds give identical packages" cmp "$deb" "$out/second/$(basename "$deb")"
+check "two builds, in the tree and in its unpacked source tarball, give identical packages" \
+    cmp "$deb" "$out/second/$(basename "$deb")"
 
 # Any line lintian prints is a finding (its note about running as root goes
 # to standard error).
