@@ -11,24 +11,29 @@
 #   - the compositor's screenshot: the window's and the cells' colours;
 #   - at output scale 2, the window's surface drawn at scale 2;
 #   - killing weston under the running program: one line of its own, status 1.
-# Exits with 77 (skipped) when weston or Qt's Wayland platform plugin is missing.
-# usage: check_wayland.sh PROGRAM APP_ID
+# Exits with 77 (skipped) when weston, its headless backend or Qt's Wayland
+# platform plugin is missing.
+# usage: check_wayland.sh PROGRAM APP_ID PLATFORM_PLUGINS
+#   PLATFORM_PLUGINS: the test helper that lists the platforms Qt can load
 set -eu
 program=$1
 app_id=$2
+platform_plugins=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() {
     echo "SKIP: $*"
     exit 77
 }
-for tool in weston weston-screenshooter convert python3 dbus-run-session qtpaths6; do
+for tool in weston weston-screenshooter convert python3 dbus-run-session; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
-weston --help 2>&1 | grep -q headless-backend.so || skip "weston has no headless backend"
-plugins=$(qtpaths6 --plugin-dir)
-ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
-    || skip "Qt's Wayland platform plugin is not installed in $plugins/platforms (qt6-wayland)"
+# libweston loads its backends from the folder named after it, beside it
+# (libweston-10/ on Debian 12, libweston-14/ on Debian 13).
+libweston=$(ldd "$(command -v weston)" | awk '$1 ~ /^libweston-[0-9]+\.so/ { print $3; exit }')
+[ -n "$libweston" ] && [ -f "$(dirname "$libweston")/$(basename "$libweston" | sed 's/\.so.*//')/headless-backend.so" ] \
+    || skip "weston has no headless backend (headless-backend.so beside ${libweston:-libweston})"
+"$platform_plugins" | grep -qx wayland || skip "Qt has no Wayland platform plugin (qt6-wayland)"
 
 . "$here/checks.sh"
 . "$here/desktop.sh"
@@ -70,9 +75,29 @@ start_program() {
     app=$!
 }
 
-# The toplevel object the program titled Form1 (xdg_toplevel@N), if any.
+# The protocol log names an object by its interface and id, written
+# xdg_toplevel@15 by libwayland 1.21 (Debian 12) and xdg_toplevel#15 by 1.23
+# (Debian 13): the checks read each request the client sent as
+# "INTERFACE ID REQUEST(ARGUMENTS)".
+requests() {
+    sed -n 's/.* -> \([A-Za-z0-9_]*\)[@#]\([0-9][0-9]*\)\.\(.*\)$/\1 \2 \3/p' "$1"
+}
+
+# sent LOG OBJECT REQUEST: the client sent REQUEST (its whole text, such as
+# 'set_maximized()') to OBJECT, "INTERFACE ID", or to any object of the
+# interface when OBJECT is "INTERFACE" alone.
+sent() {
+    requests "$1" | awk -v object="$2" -v request="$3" '
+        (object == $1 || object == $1 " " $2) && substr($0, length($1 $2) + 3) == request { found = 1 }
+        END { exit !found }'
+}
+
+# The toplevel object the program titled Form1 ("xdg_toplevel 15"), if any.
 toplevel() {
-    sed -n 's/.* -> \(xdg_toplevel@[0-9]*\)\.set_title("Form1")$/\1/p' "$1" | head -n 1
+    requests "$1" | awk '$1 == "xdg_toplevel" && substr($0, length($1 $2) + 3) == "set_title(\"Form1\")" {
+        print $1 " " $2
+        exit
+    }'
 }
 
 titled() {
@@ -105,8 +130,8 @@ start_program "$log"
 wait_until 60 "the program's window to be titled Form1" titled "$log" || true
 surface=$(toplevel "$log")
 check "a Wayland toplevel titled Form1 ($surface)" test -n "$surface"
-check "its app id is $app_id" grep -qF " -> $surface.set_app_id(\"$app_id\")" "$log"
-check "it asks to be maximized" grep -qF " -> $surface.set_maximized()" "$log"
+check "its app id is $app_id" sent "$log" "$surface" "set_app_id(\"$app_id\")"
+check "it asks to be maximized" sent "$log" "$surface" "set_maximized()"
 check "it runs on Wayland, with no X display" test -z "${DISPLAY:-}"
 
 status=0
@@ -139,6 +164,6 @@ check "and not the toolkit's" test "$(grep -c 'Wayland connection broke' "$log")
 start_weston 2
 log2=$work/client-2.log
 start_program "$log2"
-wait_until 60 "the program's window at scale 2" grep -q 'set_buffer_scale(2)' "$log2" || true
-check "at output scale 2 its surface has buffer scale 2" grep -q ' -> wl_surface@[0-9]*\.set_buffer_scale(2)' "$log2"
+wait_until 60 "the program's window at scale 2" sent "$log2" wl_surface "set_buffer_scale(2)" || true
+check "at output scale 2 its surface has buffer scale 2" sent "$log2" wl_surface "set_buffer_scale(2)"
 finish
