@@ -1,10 +1,13 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages one role needs; the one place that lists them.
+# Installs the Debian packages one role needs, on Debian 12 and 13 alike; the
+# one place that lists them.
 #   setup.sh run   building the program and running it (the default)
 #   setup.sh test  that, and every tool the tests, benchmarks, icons and
 #                  packaging use
+#   setup.sh ci    that, and what .ci/run needs besides: mmdebstrap, for the
+#                  Debian 13 root it runs the suite in
 # Safe to re-run: only what is missing is installed.
 set -eu
 
@@ -17,7 +20,7 @@ test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin binutils-mingw-w64-x86-64
-  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse
+  desktop-file-utils appstream appstream-compose librsvg2-common dpkg-dev file lintian man-db reuse git
   libbenchmark-dev libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   adwaita-qt6
@@ -26,8 +29,9 @@ test_packages="
 case "${1:-run}" in
 run) packages=$run_packages ;;
 test) packages="$run_packages $test_packages" ;;
+ci) packages="$run_packages $test_packages mmdebstrap" ;;
 *)
-    echo "usage: setup.sh [run|test]" >&2
+    echo "usage: setup.sh [run|test|ci]" >&2
     exit 2
     ;;
 esac

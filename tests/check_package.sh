@@ -10,7 +10,7 @@ src=$1
 id=$2
 version=$3
 for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog file gzip strip \
-    lintian man readelf; do
+    lintian man readelf appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (./scripts/setup.sh test installs it)"
         exit 77
@@ -19,6 +19,7 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 . "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/appstream.sh"
 
 for run in first second; do
     "$src/scripts/package.sh" "$out/$run" >"$out/$run.log" 2>&1 || {
@@ -84,6 +85,22 @@ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
     "$out/root/usr/share/man/man1/mahoujin.1.gz" >/dev/null 2>"$out/man.err" || true
 cat "$out/man.err"
 check "man --warnings finds nothing in mahoujin.1" test ! -s "$out/man.err"
+
+# Lintian's one override, where the package carries it: for
+# appstream-metadata-validation-failed alone, and only while the validator's
+# sole complaint about the packaged tree is url-homepage-missing. (Where the
+# validator passes, the override would be unused, which lintian reports.)
+overrides="$out/root/usr/share/lintian/overrides/mahoujin"
+if [ -e "$overrides" ]; then
+    echo "lintian overrides:"
+    grep -v '^#' "$overrides" | sed 's/^/    /'
+    check "the lintian overrides name appstream-metadata-validation-failed alone" \
+        test "$(grep -v -e '^#' -e '^$' "$overrides")" = "mahoujin: appstream-metadata-validation-failed"
+    findings=$(appstream_findings validate-tree "$out/root")
+    printf '%s\n' "$findings" | sed 's/^/    validate-tree: /'
+    check "AppStream's sole complaint about the packaged tree is url-homepage-missing" \
+        test "$(printf '%s\n' "$findings" | grep -v '^passed ')" = "warning url-homepage-missing"
+fi
 
 # What lintian does not look at: the run path and the stack protector.
 program="$out/root/usr/bin/mahoujin"
