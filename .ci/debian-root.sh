@@ -24,6 +24,10 @@ fail() {
     echo "debian-root.sh: $*" >&2
     exit 1
 }
+started=$(date +%s)
+stage() {
+    echo "== [$(($(date +%s) - started)) s] $*"
+}
 [ "$(id -u)" -eq 0 ] || fail "must run as root (mmdebstrap, chroot and mounts)"
 command -v mmdebstrap >/dev/null 2>&1 || "$src/scripts/setup.sh" ci
 command -v git >/dev/null 2>&1 || fail "git is needed to list the tree's files"
@@ -60,7 +64,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
-echo "== a fresh Debian $suite root from $mirror"
+stage "a fresh Debian $suite root from $mirror"
 mmdebstrap --quiet --variant=minbase "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
 # No service of a package installed there starts (policy-rc.d, as in a
 # container).
@@ -71,7 +75,7 @@ mkdir "$root/src"
 (cd "$src" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$root/src"
 cp -a "$src/.git" "$root/src/.git"
 
-echo "== ./scripts/test.sh $* in Debian $suite"
+stage "./scripts/test.sh $* in Debian $suite"
 # shellcheck disable=SC2016 # expanded inside the namespaces
 unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     root=$1
@@ -85,4 +89,4 @@ unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
         ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} \
         sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
 ' sh "$root" "$@" || fail "./scripts/test.sh $* failed in Debian $suite"
-echo "== passed in Debian $suite"
+stage "passed in Debian $suite"
