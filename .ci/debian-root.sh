@@ -42,11 +42,16 @@ if [ -z "$mirror" ]; then
 fi
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/mahoujin-$suite.XXXXXX")
+inside=""
 # Nothing of the host may be mounted in the root when it is removed; the
 # namespaces make sure of it, and this looks again before deleting.
 cleanup() {
     status=$?
     trap - EXIT HUP INT TERM
+    if [ -n "$inside" ]; then # stopped early: its namespaces end with it
+        kill "$inside" 2>/dev/null || true
+        wait "$inside" 2>/dev/null || true
+    fi
     mounted=$(awk -v r="$root/" 'index($5 "/", r) == 1 { print $5 }' /proc/self/mountinfo | sort -r)
     for m in $mounted; do
         umount -l "$m" || true
@@ -76,6 +81,7 @@ mkdir "$root/src"
 cp -a "$src/.git" "$root/src/.git"
 
 stage "./scripts/test.sh $* in Debian $suite"
+# In the background, so that a signal to this script ends it at once.
 # shellcheck disable=SC2016 # expanded inside the namespaces
 unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     root=$1
@@ -88,5 +94,10 @@ unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} \
         sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
-' sh "$root" "$@" || fail "./scripts/test.sh $* failed in Debian $suite"
+' sh "$root" "$@" &
+inside=$!
+status=0
+wait "$inside" || status=$?
+inside=""
+[ "$status" -eq 0 ] || fail "./scripts/test.sh $* failed in Debian $suite (status $status)"
 stage "passed in Debian $suite"
