@@ -48,8 +48,10 @@ inside=""
 cleanup() {
     status=$?
     trap - EXIT HUP INT TERM
-    if [ -n "$inside" ]; then # stopped early: its namespaces end with it
-        kill "$inside" 2>/dev/null || true
+    # Stopped early: unshare --fork holds back SIGTERM while it waits, so it
+    # is killed, and with it (--kill-child) every process of its namespace.
+    if [ -n "$inside" ]; then
+        kill -KILL "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
     fi
     mounted=$(awk -v r="$root/" 'index($5 "/", r) == 1 { print $5 }' /proc/self/mountinfo | sort -r)
