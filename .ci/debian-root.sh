@@ -69,7 +69,7 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
-trap 'exit 1' HUP INT TERM
+trap 'echo "debian-root.sh: stopped by a signal" >&2; exit 1' HUP INT TERM
 
 stage "a fresh Debian $suite root from $mirror"
 mmdebstrap --quiet --variant=minbase "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
