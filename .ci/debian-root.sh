@@ -32,12 +32,20 @@ stage() {
 command -v mmdebstrap >/dev/null 2>&1 || "$src/scripts/setup.sh" ci
 command -v git >/dev/null 2>&1 || fail "git is needed to list the tree's files"
 
-# The mirror of the host's own Debian release, as apt lists it.
+# The mirror of the host's own Debian release, as apt lists it (from the
+# package lists it has fetched: fetched first if there are none).
 mirror=${MAHOUJIN_MIRROR:-}
 if [ -z "$mirror" ]; then
     codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    mirror=$(apt-get indextargets --format '$(ORIGIN)|$(LABEL)|$(CODENAME)|$(REPO_URI)' 'Created-By: Packages' |
-        awk -F '|' -v c="$codename" '$1 == "Debian" && $2 == "Debian" && $3 == c { print $4; exit }')
+    debian_mirror() {
+        apt-get indextargets --format '$(ORIGIN)|$(LABEL)|$(CODENAME)|$(REPO_URI)' 'Created-By: Packages' |
+            awk -F '|' -v c="$codename" '$1 == "Debian" && $2 == "Debian" && $3 == c { print $4; exit }'
+    }
+    mirror=$(debian_mirror)
+    if [ -z "$mirror" ]; then
+        apt-get update -qq || fail "apt-get update failed"
+        mirror=$(debian_mirror)
+    fi
     [ -n "$mirror" ] || fail "apt lists no Debian mirror for $codename; set MAHOUJIN_MIRROR"
 fi
 
