@@ -32,7 +32,10 @@ adds up to the same sum.
 It can be used with the mouse, with the keyboard alone and with a screen
 reader. It reads and writes no files, keeps no settings and uses no network.]])
 
-# What dh_strip does besides stripping: no compiler version notes.
+# What dh_strip does besides stripping: no compiler version notes. Then, where
+# AppStream's validator fails the metadata for its missing home page alone,
+# lintian's override for that (LintianOverrides.cmake).
 set(CPACK_MAHOUJIN_STRIP "${CMAKE_STRIP}")
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake ${CMAKE_CURRENT_LIST_DIR}/LintianOverrides.cmake)
+set(CPACK_MAHOUJIN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 include(CPack)

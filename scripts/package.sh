@@ -20,7 +20,7 @@ fi
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 
-for tool in cmake ninja g++ cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog file gzip strip; do
+for tool in cmake ninja g++ cpack dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog file gzip strip appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         "$root/scripts/setup.sh" test
         break

@@ -1,12 +1,15 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# Installs the Debian 12 packages one role needs; the one place that lists them.
+# Installs the Debian packages one role needs, on Debian 12 and 13 alike; the
+# one place that lists them.
 #   setup.sh run   building the program and running it (the default)
 #   setup.sh windows  the cross compiler for the Windows program
 #                  (scripts/windows.sh)
 #   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
 #                  packaging and the Windows program's test under Wine use
+#   setup.sh ci    that, and what .ci/run needs besides: mmdebstrap, for the
+#                  Debian 13 root it runs the suite in
 # Safe to re-run: only what is missing is installed.
 set -eu
 
@@ -24,7 +27,7 @@ test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin
-  desktop-file-utils appstream appstream-compose dpkg-dev file lintian man-db reuse git xz-utils
+  desktop-file-utils appstream appstream-compose librsvg2-common dpkg-dev file lintian man-db reuse git xz-utils
   libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
@@ -35,8 +38,9 @@ case "${1:-run}" in
 run) packages=$run_packages ;;
 windows) packages=$windows_packages ;;
 test) packages="$run_packages $windows_packages $test_packages" ;;
+ci) packages="$run_packages $windows_packages $test_packages mmdebstrap" ;;
 *)
-    echo "usage: setup.sh [run|windows|test]" >&2
+    echo "usage: setup.sh [run|windows|test|ci]" >&2
     exit 2
     ;;
 esac

@@ -61,8 +61,9 @@ def main():
         return finish()
     window = app.getChildAtIndex(0)
     children = [window.getChildAtIndex(i) for i in range(window.childCount)]
-    buttons = [c for c in children if c.getRoleName() == "push button"]
-    lists = [c for c in children if c.getRoleName() == "list"]
+    # Roles by their value: at-spi2-core 2.56 names ROLE_PUSH_BUTTON "button".
+    buttons = [c for c in children if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    lists = [c for c in children if c.getRole() == pyatspi.ROLE_LIST]
     grids = [c for c in children if c.name == "魔方陣のマス"]
     check(len(buttons) == 1 and buttons[0].name == "作\u3000成", "a push button named 作　成")
     check(len(lists) == 1 and lists[0].name == "魔方陣の次数", "a list named 魔方陣の次数")

@@ -14,6 +14,7 @@ version=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 . "$(dirname "$0")/../../harness/checks.sh"
+. "$(dirname "$0")/appstream.sh"
 
 "$src/scripts/dist.sh" "$out/dist" >"$out/dist.log" 2>&1 || {
     cat "$out/dist.log"
@@ -90,6 +91,22 @@ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
     "$out/root/usr/share/man/man1/mahoujin.1.gz" >/dev/null 2>"$out/man.err" || true
 cat "$out/man.err"
 check "man --warnings finds nothing in mahoujin.1" test ! -s "$out/man.err"
+
+# Lintian's one override, where the package carries it: for
+# appstream-metadata-validation-failed alone, and only while the validator's
+# sole complaint about the packaged tree is url-homepage-missing. (Where the
+# validator passes, the override would be unused, which lintian reports.)
+overrides="$out/root/usr/share/lintian/overrides/mahoujin"
+if [ -e "$overrides" ]; then
+    echo "lintian overrides:"
+    grep -v '^#' "$overrides" | sed 's/^/    /'
+    check "the lintian overrides name appstream-metadata-validation-failed alone" \
+        test "$(grep -v -e '^#' -e '^$' "$overrides")" = "mahoujin: appstream-metadata-validation-failed"
+    findings=$(appstream_findings validate-tree "$out/root")
+    printf '%s\n' "$findings" | sed 's/^/    validate-tree: /'
+    check "AppStream's sole complaint about the packaged tree is url-homepage-missing" \
+        test "$(printf '%s\n' "$findings" | grep -v '^passed ')" = "warning url-homepage-missing"
+fi
 
 # What lintian does not look at: the run path and the stack protector.
 program="$out/root/usr/bin/mahoujin"

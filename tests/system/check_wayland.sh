@@ -59,9 +59,29 @@ start_program() {
     app=$!
 }
 
-# The toplevel object the program titled Form1 (xdg_toplevel@N), if any.
+# The protocol log names an object by its interface and id, written
+# xdg_toplevel@15 by libwayland 1.21 (Debian 12) and xdg_toplevel#15 by 1.23
+# (Debian 13): the checks read each request the client sent as
+# "INTERFACE ID REQUEST(ARGUMENTS)".
+requests() {
+    sed -n 's/.* -> \([A-Za-z0-9_]*\)[@#]\([0-9][0-9]*\)\.\(.*\)$/\1 \2 \3/p' "$1"
+}
+
+# sent LOG OBJECT REQUEST: the client sent REQUEST (its whole text, such as
+# 'set_maximized()') to OBJECT, "INTERFACE ID", or to any object of the
+# interface when OBJECT is "INTERFACE" alone.
+sent() {
+    requests "$1" | awk -v object="$2" -v request="$3" '
+        (object == $1 || object == $1 " " $2) && substr($0, length($1 $2) + 3) == request { found = 1 }
+        END { exit !found }'
+}
+
+# The toplevel object the program titled Form1 ("xdg_toplevel 15"), if any.
 toplevel() {
-    sed -n 's/.* -> \(xdg_toplevel@[0-9]*\)\.set_title("Form1")$/\1/p' "$1" | head -n 1
+    requests "$1" | awk '$1 == "xdg_toplevel" && substr($0, length($1 $2) + 3) == "set_title(\"Form1\")" {
+        print $1 " " $2
+        exit
+    }'
 }
 
 titled() {
@@ -94,8 +114,8 @@ start_program "$log"
 wait_until 60 "the program's window to be titled Form1" titled "$log" || true
 surface=$(toplevel "$log")
 check "a Wayland toplevel titled Form1 ($surface)" test -n "$surface"
-check "its app id is $app_id" grep -qF " -> $surface.set_app_id(\"$app_id\")" "$log"
-check "it asks to be maximized" grep -qF " -> $surface.set_maximized()" "$log"
+check "its app id is $app_id" sent "$log" "$surface" "set_app_id(\"$app_id\")"
+check "it asks to be maximized" sent "$log" "$surface" "set_maximized()"
 check "it runs on Wayland, with no X display" test -z "${DISPLAY:-}"
 
 status=0
@@ -128,6 +148,6 @@ check "and not the toolkit's" test "$(grep -c 'Wayland connection broke' "$log")
 start_weston 2
 log2=$work/client-2.log
 start_program "$log2"
-wait_until 60 "the program's window at scale 2" grep -q 'set_buffer_scale(2)' "$log2" || true
-check "at output scale 2 its surface has buffer scale 2" grep -q ' -> wl_surface@[0-9]*\.set_buffer_scale(2)' "$log2"
+wait_until 60 "the program's window at scale 2" sent "$log2" wl_surface "set_buffer_scale(2)" || true
+check "at output scale 2 its surface has buffer scale 2" sent "$log2" wl_surface "set_buffer_scale(2)"
 finish

@@ -1,0 +1,113 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+# Runs the README's test command in a fresh minimal Debian root, as on a new
+# machine of that release:
+#   .ci/debian-root.sh SUITE [PRESET...]      (as root; e.g. trixie)
+# The root is made with mmdebstrap --variant=minbase from the Debian mirror
+# apt already uses here (MAHOUJIN_MIRROR overrides it), the tree is copied in
+# as a checkout holds it (every file git knows of and .git; no build trees),
+# and ./scripts/test.sh [PRESET...] runs there as root: it installs what the
+# tests need with scripts/setup.sh, builds and runs the suite. The root lives
+# in private mount and process namespaces, so its mounts and processes end
+# with it, whatever the way out; the root is then removed (kept, and its place
+# said, with MAHOUJIN_KEEP_ROOT=1). JOBS is passed on.
+set -eu
+if [ $# -lt 1 ]; then
+    echo "usage: debian-root.sh SUITE [PRESET...]" >&2
+    exit 2
+fi
+suite=$1
+shift
+src=$(cd "$(dirname "$0")/.." && pwd)
+fail() {
+    echo "debian-root.sh: $*" >&2
+    exit 1
+}
+started=$(date +%s)
+stage() {
+    echo "== [$(($(date +%s) - started)) s] $*"
+}
+[ "$(id -u)" -eq 0 ] || fail "must run as root (mmdebstrap, chroot and mounts)"
+command -v mmdebstrap >/dev/null 2>&1 || "$src/scripts/setup.sh" ci
+command -v git >/dev/null 2>&1 || fail "git is needed to list the tree's files"
+
+# The mirror of the host's own Debian release, as apt lists it (from the
+# package lists it has fetched: fetched first if there are none).
+mirror=${MAHOUJIN_MIRROR:-}
+if [ -z "$mirror" ]; then
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    debian_mirror() {
+        apt-get indextargets --format '$(ORIGIN)|$(LABEL)|$(CODENAME)|$(REPO_URI)' 'Created-By: Packages' |
+            awk -F '|' -v c="$codename" '$1 == "Debian" && $2 == "Debian" && $3 == c { print $4; exit }'
+    }
+    mirror=$(debian_mirror)
+    if [ -z "$mirror" ]; then
+        apt-get update -qq || fail "apt-get update failed"
+        mirror=$(debian_mirror)
+    fi
+    [ -n "$mirror" ] || fail "apt lists no Debian mirror for $codename; set MAHOUJIN_MIRROR"
+fi
+
+root=$(mktemp -d "${TMPDIR:-/var/tmp}/mahoujin-$suite.XXXXXX")
+inside=""
+# Nothing of the host may be mounted in the root when it is removed; the
+# namespaces make sure of it, and this looks again before deleting.
+cleanup() {
+    status=$?
+    trap - EXIT HUP INT TERM
+    # Stopped early: unshare --fork holds back SIGTERM while it waits, so it
+    # is killed, and with it (--kill-child) every process of its namespace.
+    if [ -n "$inside" ]; then
+        kill -KILL "$inside" 2>/dev/null || true
+        wait "$inside" 2>/dev/null || true
+    fi
+    mounted=$(awk -v r="$root/" 'index($5 "/", r) == 1 { print $5 }' /proc/self/mountinfo | sort -r)
+    for m in $mounted; do
+        umount -l "$m" || true
+    done
+    if awk -v r="$root/" 'index($5 "/", r) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; then
+        echo "debian-root.sh: something is still mounted in $root; left in place" >&2
+        exit 1
+    elif [ "${MAHOUJIN_KEEP_ROOT:-}" = 1 ]; then
+        echo "debian-root.sh: the root is kept in $root" >&2
+    else
+        rm -rf --one-file-system "$root"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'echo "debian-root.sh: stopped by a signal" >&2; exit 1' HUP INT TERM
+
+stage "a fresh Debian $suite root from $mirror"
+mmdebstrap --quiet --variant=minbase "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
+# No service of a package installed there starts (policy-rc.d, as in a
+# container).
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+
+mkdir "$root/src"
+(cd "$src" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$root/src"
+cp -a "$src/.git" "$root/src/.git"
+
+stage "./scripts/test.sh $* in Debian $suite"
+# In the background, so that a signal to this script ends it at once.
+# shellcheck disable=SC2016 # expanded inside the namespaces
+unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
+    root=$1
+    shift
+    mount --rbind /dev "$root/dev"
+    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+    mount -t proc proc "$root/proc"
+    mount --rbind /sys "$root/sys"
+    exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} \
+        sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
+' sh "$root" "$@" &
+inside=$!
+status=0
+wait "$inside" || status=$?
+inside=""
+[ "$status" -eq 0 ] || fail "./scripts/test.sh $* failed in Debian $suite (status $status)"
+stage "passed in Debian $suite"

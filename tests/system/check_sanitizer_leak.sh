@@ -1,0 +1,26 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+# In a sanitizer build, the suppressions of the toolkit's exit-time leaks hide
+# no leak of the program's own: a window closed normally ends with status 0,
+# and the same window losing one block of its own (leak_fixture --leak) ends
+# with LeakSanitizer's status 23 and a report naming the function that lost
+# it. Runs under with_x11.sh, where Qt's X11 platform runs as the program's.
+# usage: check_sanitizer_leak.sh LEAK_FIXTURE
+set -u
+fixture=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../harness/checks.sh"
+
+status=0
+"$fixture" >"$work/clean.log" 2>&1 || status=$?
+sed 's/^/    /' "$work/clean.log"
+check "closed normally with no leak of its own, it ends with status 0 (got $status)" test "$status" -eq 0
+
+status=0
+"$fixture" --leak >"$work/leak.log" 2>&1 || status=$?
+sed 's/^/    /' "$work/leak.log"
+check "losing a block of its own, it ends with LeakSanitizer's status 23 (got $status)" test "$status" -eq 23
+check "the leak report names the function that lost it (loseOwnBlock)" grep -q 'in loseOwnBlock' "$work/leak.log"
+finish
