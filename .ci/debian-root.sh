@@ -5,9 +5,10 @@
 # machine of that release:
 #   .ci/debian-root.sh SUITE [PRESET...]      (as root; e.g. trixie)
 # The root is made with mmdebstrap --variant=minbase from the Debian mirror
-# apt already uses here (MAHOUJIN_MIRROR overrides it), the tree is copied in
-# as a checkout holds it (every file git knows of and .git; no build trees),
-# and ./scripts/test.sh [PRESET...] runs there as root: it installs what the
+# apt already uses here (MAHOUJIN_MIRROR overrides it), the tree goes in as
+# its source tarball (scripts/dist.sh), unpacked in /src with no .git, as a
+# user or a distribution starts from a release, and ./scripts/test.sh
+# [PRESET...] runs there as root: it installs what the
 # tests need with scripts/setup.sh, builds and runs the suite. The root lives
 # in private mount and process namespaces, so its mounts and processes end
 # with it, whatever the way out; the root is then removed (kept, and its place
@@ -30,7 +31,6 @@ stage() {
 }
 [ "$(id -u)" -eq 0 ] || fail "must run as root (mmdebstrap, chroot and mounts)"
 command -v mmdebstrap >/dev/null 2>&1 || "$src/scripts/setup.sh" ci
-command -v git >/dev/null 2>&1 || fail "git is needed to list the tree's files"
 
 # The mirror of the host's own Debian release, as apt lists it (from the
 # package lists it has fetched: fetched first if there are none).
@@ -86,9 +86,10 @@ mmdebstrap --quiet --variant=minbase "$suite" "$root" "$mirror" || fail "mmdebst
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 
-mkdir "$root/src"
-(cd "$src" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$root/src"
-cp -a "$src/.git" "$root/src/.git"
+mkdir "$root/src" "$root/dist"
+"$src/scripts/dist.sh" "$root/dist" >/dev/null || fail "dist.sh failed"
+tar -xf "$root"/dist/mahoujin-*.tar.xz --strip-components=1 -C "$root/src"
+rm -rf "$root/dist"
 
 stage "./scripts/test.sh $* in Debian $suite"
 # In the background, so that a signal to this script ends it at once.
