@@ -30,7 +30,7 @@ test_packages="
   desktop-file-utils appstream appstream-compose librsvg2-common dpkg-dev file lintian man-db reuse git xz-utils
   libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
   adwaita-qt6
 "
 

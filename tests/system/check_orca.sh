@@ -60,6 +60,14 @@ EOF
 export GSETTINGS_BACKEND=memory
 log="$work/orca.log"
 
+# Orca starts only once per user on the whole machine (it looks for another
+# orca process of the same user): say so plainly rather than fail later.
+if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+    fail "no other Orca of this user runs on this machine (Orca allows one per user; stop it, or run the test as another user)"
+    finish
+    exit 1
+fi
+
 # Orca writes its debug log through a buffer that a file only gets in large
 # blocks; a terminal gets it line by line. script(1) gives it one and writes
 # what it prints to the log as it comes.
