@@ -152,8 +152,10 @@ run_at() {
         convert "$work/font.png" -crop "$geometry+$((rx + inset))+$((ry + inset))" +repage "$work/reference.png"
         compare -metric AE "$work/program.png" "$work/reference.png" null: 2>&1 || true
     }
+    # Ink: some pixel of the caption darker than half way to white (in a
+    # form ImageMagick 6 and 7 both read: the darkest grey after a threshold).
     inked() {
-        convert "$work/program.png" -format '%[fx:minima.intensity<0.5]' info:
+        convert "$work/program.png" -colorspace Gray -threshold 50% -format '%[fx:minima==0]' info:
     }
     agree() { [ "$(differs)" = 0 ]; }
     # The reference paints on its own time: wait until the two agree, or time runs out.
