@@ -99,6 +99,12 @@ run_at() {
     dpi=$1
     echo "== at $dpi dpi"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    # As on Windows, where a new DPI takes effect at the next sign-in: the
+    # session ends (the server of this prefix exits once its last program
+    # has) and the next one starts with it. Wine 10 gives the monitor the
+    # DPI its desktop started with, and a per-monitor aware window the
+    # monitor's; Wine 8 reads the setting in each new program.
+    wineserver -w
     wine "$exe" >"$work/app.log" 2>&1 &
     app=$!
     tally "$work/start.txt" start "$dpi"
