@@ -226,8 +226,9 @@ int cmdStart(int dpi)
     check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
         "the ordinary sizable frame with caption, system menu, minimize and maximize buttons");
     // The setting took: the screen has dpi dots per inch (the window's own
-    // DPI, as Wine 8 tells another process, stays 96; the geometry below is
-    // what shows the program used the screen's).
+    // DPI, as Wine 8 tells another process, stays 96; Wine 10 tells the
+    // monitor's, set when the session began; the geometry below is what
+    // shows the program used the screen's).
     HDC screen = GetDC(nullptr);
     const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
