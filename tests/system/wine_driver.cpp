@@ -430,13 +430,6 @@ int cmdRestore(int dpi)
     if (!w)
         return failures;
     const auto before = children(w);
-    WINDOWPLACEMENT placement {};
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(w, &placement))
-        std::printf("the window's normal place, before the restore: (%ld, %ld) %ld x %ld\n",
-            placement.rcNormalPosition.left, placement.rcNormalPosition.top,
-            placement.rcNormalPosition.right - placement.rcNormalPosition.left,
-            placement.rcNormalPosition.bottom - placement.rcNormalPosition.top);
     ShowWindowAsync(w, SW_RESTORE);
     // The window manager answers in its own time: wait for the designed size
     // (a wrong one fails once the deadline has passed).
