@@ -430,7 +430,11 @@ int cmdRestore(int dpi)
     if (!w)
         return failures;
     const auto before = children(w);
-    ShowWindowAsync(w, SW_RESTORE);
+    // Restored as the caption's restore button does it: the system command,
+    // which the window's own thread carries out (under Wine 10, a
+    // ShowWindowAsync from this process may leave the window at the size
+    // the window manager remembers from the maximized map).
+    PostMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
     // The window manager answers in its own time: wait for the designed size
     // (a wrong one fails once the deadline has passed).
     const ULONGLONG deadline = GetTickCount64() + 20000;
