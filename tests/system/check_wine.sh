@@ -99,6 +99,12 @@ run_at() {
     dpi=$1
     echo "== at $dpi dpi"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    # As on Windows, where a new DPI takes effect at the next sign-in: the
+    # session ends (the server of this prefix exits once its last program
+    # has) and the next one starts with it. Wine 10 gives the monitor the
+    # DPI its desktop started with, and a per-monitor aware window the
+    # monitor's; Wine 8 reads the setting in each new program.
+    wineserver -w
     wine "$exe" >"$work/app.log" 2>&1 &
     app=$!
     tally "$work/start.txt" start "$dpi"
@@ -152,8 +158,10 @@ run_at() {
         convert "$work/font.png" -crop "$geometry+$((rx + inset))+$((ry + inset))" +repage "$work/reference.png"
         compare -metric AE "$work/program.png" "$work/reference.png" null: 2>&1 || true
     }
+    # Ink: some pixel of the caption darker than half way to white (in a
+    # form ImageMagick 6 and 7 both read: the darkest grey after a threshold).
     inked() {
-        convert "$work/program.png" -format '%[fx:minima.intensity<0.5]' info:
+        convert "$work/program.png" -colorspace Gray -threshold 50% -format '%[fx:minima==0]' info:
     }
     agree() { [ "$(differs)" = 0 ]; }
     # The reference paints on its own time: wait until the two agree, or time runs out.

@@ -226,8 +226,9 @@ int cmdStart(int dpi)
     check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW,
         "the ordinary sizable frame with caption, system menu, minimize and maximize buttons");
     // The setting took: the screen has dpi dots per inch (the window's own
-    // DPI, as Wine 8 tells another process, stays 96; the geometry below is
-    // what shows the program used the screen's).
+    // DPI, as Wine 8 tells another process, stays 96; Wine 10 tells the
+    // monitor's, set when the session began; the geometry below is what
+    // shows the program used the screen's).
     HDC screen = GetDC(nullptr);
     const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -429,7 +430,11 @@ int cmdRestore(int dpi)
     if (!w)
         return failures;
     const auto before = children(w);
-    ShowWindowAsync(w, SW_RESTORE);
+    // Restored as the caption's restore button does it: the system command,
+    // which the window's own thread carries out (under Wine 10, a
+    // ShowWindowAsync from this process may leave the window at the size
+    // the window manager remembers from the maximized map).
+    PostMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
     // The window manager answers in its own time: wait for the designed size
     // (a wrong one fails once the deadline has passed).
     const ULONGLONG deadline = GetTickCount64() + 20000;
