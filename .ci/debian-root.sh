@@ -12,7 +12,8 @@
 # tests need with scripts/setup.sh, builds and runs the suite. The root lives
 # in private mount and process namespaces, so its mounts and processes end
 # with it, whatever the way out; the root is then removed (kept, and its place
-# said, with MAHOUJIN_KEEP_ROOT=1). JOBS is passed on.
+# said, with MAHOUJIN_KEEP_ROOT=1). JOBS and MAHOUJIN_TEST_EXCLUDE are passed
+# on.
 set -eu
 if [ $# -lt 1 ]; then
     echo "usage: debian-root.sh SUITE [PRESET...]" >&2
@@ -103,7 +104,7 @@ unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     mount --rbind /sys "$root/sys"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} \
+        ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} ${MAHOUJIN_TEST_EXCLUDE:+MAHOUJIN_TEST_EXCLUDE=$MAHOUJIN_TEST_EXCLUDE} \
         sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
 ' sh "$root" "$@" &
 inside=$!

@@ -14,6 +14,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh" test
 export MAHOUJIN_REQUIRE_ALL_TESTS=1
+# MAHOUJIN_TEST_EXCLUDE, a CTest regular expression, leaves those tests out
+# of the run (said here, so that a shorter run is never taken for a whole one).
+if [ -n "${MAHOUJIN_TEST_EXCLUDE:-}" ]; then
+    echo "test.sh: leaving out the tests matching $MAHOUJIN_TEST_EXCLUDE"
+fi
 jobs=${JOBS:-$(nproc)}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -26,7 +31,8 @@ for preset in ${1:-default sanitize}; do
     cmake --build --preset "$preset" --parallel "$jobs"
     # CTest prints its own summary, the failed tests named, and keeps a copy.
     status=0
-    ctest --preset "$preset" --parallel "$jobs" --output-log "$log" || status=$?
+    ctest --preset "$preset" --parallel "$jobs" --output-log "$log" \
+        ${MAHOUJIN_TEST_EXCLUDE:+--exclude-regex "$MAHOUJIN_TEST_EXCLUDE"} || status=$?
     if [ "$status" -ne 0 ]; then
         echo "test.sh: tests failed in the $preset build (listed above)" >&2
         exit 1
