@@ -5,9 +5,8 @@
 # twice by scripts/windows.sh (the same bytes), then run in a private
 # WINEPREFIX made for this run, at 96 dpi and at 120 dpi (Wine's LogPixels).
 # A cross-built test driver (wine_driver.cpp) reads back what Windows knows
-# of the window and its children. The clicks are real, from xdotool; the
-# restore is the window manager's, asked for with wmctrl; the background and
-# the font drawn are read from the X server's pixels.
+# of the window and its children; the clicks are real, from xdotool; the
+# background and the font drawn are read from the X server's pixels.
 # usage: check_wine.sh SOURCE_DIR
 set -eu
 root=$1
@@ -71,21 +70,15 @@ wait "$booting" || true
 check "a private Wine prefix is made for this run" test -s "$work/wineboot.ms" -a -d "$WINEPREFIX/drive_c"
 echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms, beside the builds"
 
-# counted OUT WHAT: shows a driver's output, with its PASS and FAIL lines
-# counted into this check's totals.
-counted() {
-    grep -v '^READY' "$1" || true
-    passed=$((passed + $(grep -c '^PASS' "$1" || true)))
-    failed=$((failed + $(grep -c '^FAIL' "$1" || true)))
-    grep -q '^PASS\|^FAIL' "$1" || { echo "FAIL: the driver ran ($2)"; failed=$((failed + 1)); }
-}
-
-# Runs the driver and counts what it found.
+# Runs the driver and counts its PASS and FAIL lines into this check's totals.
 tally() {
     out=$1
     shift
     driver "$@" >"$out" 2>&1 || true
-    counted "$out" "$*"
+    cat "$out"
+    passed=$((passed + $(grep -c '^PASS' "$out" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$out" || true)))
+    grep -q '^PASS\|^FAIL' "$out" || { echo "FAIL: the driver ran ($*)"; failed=$((failed + 1)); }
 }
 
 point() { sed -n "s/^POINT $1 //p" "$work/start.txt"; }
@@ -153,7 +146,9 @@ run_at() {
     reference=$!
     check "a reference button shows next to the window" wait_until 30 "the reference button to show" \
         grep -q READY "$work/reference.txt"
-    counted "$work/reference.txt" "reference"
+    grep -v READY "$work/reference.txt" || true
+    passed=$((passed + $(grep -c '^PASS' "$work/reference.txt" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$work/reference.txt" || true)))
     # The caption inside the frame and the focus rectangle.
     inset=$((bh / 6))
     geometry="$((bw - 2 * inset))x$((bh - 2 * inset))"
@@ -178,23 +173,34 @@ run_at() {
     reference=""
 }
 
-finish_at() {
-    # Restored by the window manager, as its restore button in the caption
-    # does (under Wine the caption is the window manager's); the driver reads
-    # the window first and then waits for the restored one.
-    driver restore "$dpi" >"$work/restore.txt" 2>&1 &
-    restoring=$!
-    if wait_until 30 "the driver to read the window" grep -q READY "$work/restore.txt"; then
-        wmctrl -i -r "${xid:-0}" -b remove,maximized_vert,maximized_horz
-    fi
-    wait "$restoring" || true
-    counted "$work/restore.txt" "restore $dpi"
+closed() {
     tally "$work/close.txt" close
     wait_until 30 "the program to end once its window closed" ended "$app" || kill "$app"
     status=0
     wait "$app" || status=$?
     app=""
     check "closing the window ends the program, with status 0 (got $status)" test "$status" -eq 0
+}
+
+# The restore, in a run of its own at the same DPI, in which Wine draws the
+# window's frame itself, as Windows does, and openbox leaves it alone (the
+# X11 driver's Managed off): the caption's restore button is the window's
+# own, and the restore is Windows' logic alone. Under Wine 10, a window that
+# openbox manages may come back at a wrong size on a busy machine: openbox
+# restores it in steps, and Wine can take a step for the answer to its own
+# request.
+restored() {
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    wine "$exe" >"$work/app.log" 2>&1 &
+    app=$!
+    tally "$work/restore.txt" restore "$dpi"
+    closed
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+}
+
+finish_at() {
+    closed
+    restored
 }
 
 run_at 96

@@ -10,9 +10,8 @@
 //
 //   wine_driver start DPI         the window as it opens; POINT lines for the clicks
 //   wine_driver cells N DPI       after a Create of N (0: nothing chosen)
-//   wine_driver restore DPI       prints READY, then: restored (by the window manager,
-//                                 as its caption button does), the designed client
-//                                 area, nothing moved
+//   wine_driver restore DPI       maximized, then restored: the designed client area,
+//                                 nothing moved
 //   wine_driver focus KIND        the focus comes to the control of class KIND
 //   wine_driver close             closes the window as its close button does
 //   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
@@ -431,16 +430,12 @@ int cmdRestore(int dpi)
     check(w != nullptr, "the window Form1 is there");
     if (!w)
         return failures;
+    check(IsZoomed(w) != FALSE, "it is maximized before the restore");
     const auto before = children(w);
-    // The caller now asks the window manager to restore the window, as its
-    // caption's restore button does under Wine: the desktop's request, which
-    // the program learns of as a restore command. (A restore sent from
-    // Windows' side races, under Wine 10 with openbox, with the window
-    // manager's own resize to the size the window was mapped with, and Wine
-    // may take that resize for its answer.)
-    std::printf("READY\n");
-    std::fflush(stdout);
-    // The window manager answers in its own time: wait for the designed size
+    // Restored as the caption's restore button does it: the system command,
+    // which the window's own thread carries out.
+    PostMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0);
+    // The window answers in its own time: wait for the designed size
     // (a wrong one fails once the deadline has passed).
     const ULONGLONG deadline = GetTickCount64() + 20000;
     RECT client {};
