@@ -95,6 +95,12 @@ pixel() {
 
 # --- A run of the program at one DPI ------------------------------------------
 
+# Starts the program; $app is its process.
+launch() {
+    wine "$exe" >"$work/app.log" 2>&1 &
+    app=$!
+}
+
 run_at() {
     dpi=$1
     echo "== at $dpi dpi"
@@ -105,8 +111,7 @@ run_at() {
     # DPI its desktop started with, and a per-monitor aware window the
     # monitor's; Wine 8 reads the setting in each new program.
     wineserver -w
-    wine "$exe" >"$work/app.log" 2>&1 &
-    app=$!
+    launch
     tally "$work/start.txt" start "$dpi"
     # The icon, as the window manager is given it.
     xid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
@@ -191,8 +196,7 @@ closed() {
 # request.
 restored() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    wine "$exe" >"$work/app.log" 2>&1 &
-    app=$!
+    launch
     tally "$work/restore.txt" restore "$dpi"
     closed
     wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
