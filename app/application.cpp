@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include "texts.h"
 #include "uifont.h"
 
 #include <QApplication>
@@ -31,9 +32,13 @@ void describe()
 
 void warnIfNoJapaneseFont()
 {
-    if (!uifont::hasJapaneseFamily())
-        std::fprintf(stderr, "%s: warning: no Japanese font is installed; using \"%s\" instead\n", kName,
-            qPrintable(uifont::resolvedFamily()));
+    if (uifont::hasJapaneseFamily())
+        return;
+    const QString family = uifont::resolvedFamily();
+    const std::u16string line = form::noJapaneseFontWarning(QString::fromLatin1(kName).toStdU16String(),
+        std::u16string_view(
+            reinterpret_cast<const char16_t *>(family.utf16()), static_cast<std::size_t>(family.size())));
+    std::fprintf(stderr, "%s\n", QString::fromStdU16String(line).toLocal8Bit().constData());
 }
 
 } // namespace application

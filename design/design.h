@@ -104,8 +104,8 @@ inline constexpr Label kLabel3 { "Label3", { 1680, 0, 3255, 615 }, u"魔\u3000�
     { 192, 0, 192 }, Align::Centre };
 inline constexpr Label kLabel2 { "Label2", { 10080, 1920, 975, 495 }, u"マス", { 21.75, kBold }, { 0, 0, 255 },
     Align::Left };
-// Its box is narrower than its text in every Japanese font: both front ends
-// keep its left edge and widen it to the right just enough.
+// Its box is narrower than its text in every Japanese font; form/layout.h
+// widens it (creditRect).
 inline constexpr Label kLabel14 { "Label14", { 9480, 7200, 1575, 495 }, u"by Quenlar", { 18, kRegular },
     { 0, 128, 128 }, Align::Centre };
 
@@ -114,20 +114,27 @@ inline constexpr Label kLabel14 { "Label14", { 9480, 7200, 1575, 495 }, u"by Que
 // Shift-JIS, the character set every control's font asks for.
 inline constexpr std::uint8_t kCharset = 128;
 
-// The families every control may use, most wanted first: the designed face
-// under its Japanese and its Latin name; the Japanese UI faces of Windows 10
-// and 11 without the Japanese supplemental fonts; then what Debian and
-// others ship. The first one installed is used; with none of them, the first
-// installed Japanese family.
-inline constexpr std::array<const char16_t *, 8> kFontFamilies = {
-    u"ＭＳ Ｐゴシック",
-    u"MS PGothic",
-    u"Yu Gothic UI",
-    u"Meiryo UI",
-    u"IPAPGothic",
-    u"VL PGothic",
-    u"Noto Sans CJK JP",
-    u"Source Han Sans JP",
+// A font family under both the names font systems list it by: its Latin name
+// and its Japanese one (which Windows lists under a Japanese locale), where
+// the font has two.
+struct FontFamily
+{
+    const char16_t *name;
+    const char16_t *otherName; // nullptr: the font has one name
 };
+
+// The families every control may use, most wanted first: the designed face;
+// the Japanese UI faces of Windows 10 and 11 without the Japanese
+// supplemental fonts; then what Debian and others ship. The first one
+// installed is used (form/fonts.h has the whole rule).
+inline constexpr std::array<FontFamily, 7> kFontFamilies { {
+    { u"ＭＳ Ｐゴシック", u"MS PGothic" },
+    { u"Yu Gothic UI", nullptr },
+    { u"Meiryo UI", nullptr },
+    { u"IPAPGothic", u"IPA Pゴシック" },
+    { u"VL PGothic", u"VL Pゴシック" },
+    { u"Noto Sans CJK JP", nullptr },
+    { u"Source Han Sans JP", nullptr },
+} };
 
 } // namespace design

@@ -3,6 +3,8 @@
 
 #include "orderlist.h"
 
+#include "layout.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,10 +67,9 @@ void OrderList::resizeEvent(QResizeEvent *event)
     fitRows();
 }
 
-// Rows share the viewport's height evenly, so all seven show at any font size.
 void OrderList::fitRows()
 {
-    const QSize row(viewport()->width(), viewport()->height() / kRows);
+    const QSize row(viewport()->width(), form::listRowHeight(viewport()->height()));
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(row);
 }

@@ -12,8 +12,6 @@ class OrderList : public QListWidget
     Q_OBJECT
 
 public:
-    static constexpr int kRows = 7;
-
     explicit OrderList(QWidget *parent = nullptr);
 
     // The selected item's text, or an empty string when nothing is selected.

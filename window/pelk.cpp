@@ -5,15 +5,19 @@
 
 #include "announcer.h"
 #include "cell.h"
+#include "layout.h"
 #include "orderlist.h"
-#include "ordertext.h"
+#include "texts.h"
 #include "twips.h"
 #include "uifont.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <optional>
 
@@ -64,10 +68,22 @@ constexpr Qt::Alignment alignment(design::Align a)
     return (a == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
 
-QString text(const char16_t *designed)
+QString text(std::u16string_view t)
 {
-    return QString::fromUtf16(designed);
+    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
 }
+
+constexpr form::Pixels toPixels(QRect r)
+{
+    return { r.x(), r.y(), r.width(), r.height() };
+}
+
+QRect toRect(form::Pixels p)
+{
+    return QRect(p.left, p.top, p.width, p.height);
+}
+
+constexpr form::Pixels kCell1Pixels = toPixels(twips::toPixels(kCell1));
 
 const QStringList kOrderItems = [] {
     QStringList items;
@@ -96,30 +112,6 @@ QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, Q
     return label;
 }
 
-// What a screen reader says of a cell's place, "r 行 c 列", made once for 1..15.
-const QString &placeDescription(int row, int column)
-{
-    static const auto table = [] {
-        std::array<QString, std::size_t { square::kMaxOrder } * square::kMaxOrder> t;
-        for (int r = 1; r <= square::kMaxOrder; ++r)
-            for (int c = 1; c <= square::kMaxOrder; ++c)
-                t[static_cast<std::size_t>((r - 1) * square::kMaxOrder + c - 1)]
-                    = QStringLiteral(u"%1 行 %2 列").arg(r).arg(c);
-        return t;
-    }();
-    return table[static_cast<std::size_t>((row - 1) * square::kMaxOrder + column - 1)];
-}
-
-// What a screen reader hears after a Create: the square that appeared, or
-// that the grid was cleared.
-QString createdAnnouncement(std::int16_t n)
-{
-    if (n == 0)
-        return QStringLiteral(u"魔方陣を消しました");
-    const int sum = n * (n * n + 1) / 2;
-    return QStringLiteral(u"%1 × %1 の魔方陣、縦・横・斜めの和は %2").arg(n).arg(sum);
-}
-
 // While it lives, the toolkit's accessibility events go nowhere: Create
 // changes the cells on a hidden layer step by step, and screen readers are
 // told afterwards what changed from before to after, not every step.
@@ -135,19 +127,6 @@ private:
     static void drop(QAccessibleEvent *) { }
     QAccessible::UpdateHandler previous_;
 };
-
-// What a screen reader can see of one cell.
-struct CellView
-{
-    bool shown = false;
-    QString caption;
-    QString place;
-};
-
-CellView viewOf(const QLabel &cell)
-{
-    return { !cell.isHidden(), cell.text(), cell.accessibleDescription() };
-}
 
 void tell(QLabel *cell, QAccessible::Event type)
 {
@@ -174,7 +153,7 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
     Command1->setGeometry(twips::toPixels(kCommand1));
-    Command1->setAccessibleDescription(QStringLiteral(u"選んだ次数の魔方陣を作ります"));
+    Command1->setAccessibleDescription(text(form::kCommand1Description));
     connect(Command1, &QPushButton::clicked, this, &Pelk::Create);
 
     List1 = new OrderList(this);
@@ -183,29 +162,32 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     setColor(List1, QPalette::Text, kListText);
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
-    List1->setAccessibleName(QStringLiteral(u"魔方陣の次数"));
-    List1->setAccessibleDescription(QStringLiteral(u"作る魔方陣の次数（マスの数）を選びます"));
+    List1->setAccessibleName(text(form::kList1Name));
+    List1->setAccessibleDescription(text(form::kList1Description));
 
     // The cells live on one layer that owns their look: it carries their
     // font and colours, and its style draws their frames (cell.h). The 225
     // cells hold no font or palette of their own.
-    cellLayer = new CellLayer(this);
-    cellLayer->setObjectName(QStringLiteral("cells"));
-    cellLayer->setAccessibleName(QStringLiteral(u"魔方陣のマス"));
-    cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cellLayer->setGeometry(0, 0, kCellLayerWidth, kCellLayerHeight);
-    cellLayer->setFont(uifont::font(kCellPoints, weight(design::kCell1.font)));
-    QPalette cellPalette = cellLayer->palette();
+    cellLayer_ = new CellLayer(this);
+    cellLayer_->setObjectName(QStringLiteral("cells"));
+    cellLayer_->setAccessibleName(text(form::kGridName));
+    cellLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cellLayer_->setGeometry(0, 0, kCellLayerWidth, kCellLayerHeight);
+    cellLayer_->setFont(uifont::font(kCellPoints, weight(design::kCell1.font)));
+    QPalette cellPalette = cellLayer_->palette();
     cellPalette.setColor(QPalette::Window, kCellBackground);
     cellPalette.setColor(QPalette::WindowText, kCellText);
-    cellLayer->setPalette(cellPalette);
+    cellLayer_->setPalette(cellPalette);
 
-    Label1[1] = new Cell(cellLayer);
+    const form::Cell &first = form_.cell(1);
+    Label1[1] = new Cell(cellLayer_);
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
     Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     Label1[1]->setIndent(0); // the number at the top of the frame, as designed
     Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1[1]->setGeometry(twips::toPixels(kCell1));
+    Label1[1]->setGeometry(toRect(form::slotRect(kCell1Pixels, first.slot)));
+    Label1[1]->setText(text(form::Caption(first.number).text()));
+    Label1[1]->setAccessibleDescription(text(form::placeText(first.slot)));
 
     Label3 = makeFixedLabel(this, design::kLabel3.name, text(design::kLabel3.caption), twips::toPixels(kLabel3),
         kTitlePoints, weight(design::kLabel3.font), kTitleText, alignment(design::kLabel3.align));
@@ -213,144 +195,112 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
         kUnitPoints, weight(design::kLabel2.font), kUnitText, alignment(design::kLabel2.align));
     Label14 = makeFixedLabel(this, design::kLabel14.name, text(design::kLabel14.caption), twips::toPixels(kLabel14),
         kCreditPoints, weight(design::kLabel14.font), kCreditText, alignment(design::kLabel14.align));
-    // The designed box is narrower than the text in every Japanese font:
-    // keep its left edge and widen it to the right just enough.
     const QFontMetrics credit(Label14->font());
-    Label14->resize(qMax(Label14->width(), credit.horizontalAdvance(Label14->text())), Label14->height());
+    Label14->setGeometry(
+        toRect(form::creditRect(toPixels(Label14->geometry()), credit.horizontalAdvance(Label14->text()))));
 
-    announcer = new Announcer(this);
-    announcer->setObjectName(QStringLiteral("announcer"));
+    announcer_ = new Announcer(this);
+    announcer_->setObjectName(QStringLiteral("announcer"));
+
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &Pelk::copySquare);
 
     Command1->setFocus();
-    load();
+    form_.load([this](std::int16_t k) { Label1[static_cast<std::size_t>(k)] = makeCell(k); });
 }
 
-void Pelk::load()
-{
-    Order = square::kMaxOrder;
-    for (std::int16_t k = 2; k <= Order * Order; ++k)
-        Label1[static_cast<std::size_t>(k)] = makeCell(k);
-}
-
-// A hidden copy of cell 1: its geometry, frame, alignment and indent; its
-// font, colours and background come, like cell 1's, from the cell layer.
+// A hidden copy of cell 1: its geometry, caption, place text, frame,
+// alignment and indent; its font, colours and background come, like cell
+// 1's, from the cell layer.
 QLabel *Pelk::makeCell(std::int16_t k)
 {
     const QLabel *first = Label1[1];
-    auto *cell = new Cell(cellLayer);
+    auto *cell = new Cell(cellLayer_);
     cell->setObjectName(QLatin1String("Label1_") + QString::number(k));
     cell->setFrameStyle(first->frameStyle());
     cell->setIndent(first->indent());
     cell->setAlignment(first->alignment());
     cell->setGeometry(first->geometry());
+    cell->setText(first->text());
+    cell->setAccessibleDescription(first->accessibleDescription());
     cell->setVisible(false);
     return cell;
 }
 
 QLabel *Pelk::cell(int k) const
 {
-    return (k >= 1 && k <= kPoolSize) ? Label1[static_cast<std::size_t>(k)] : nullptr;
-}
-
-std::int16_t Pelk::orderFromText(const QString &text)
-{
-    return design::orderFromText(
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return (k >= 1 && k <= form::kPoolSize) ? Label1[static_cast<std::size_t>(k)] : nullptr;
 }
 
 void Pelk::Create()
 {
-    // With a screen reader listening, the cells a Create can touch are
-    // noted first, so that it hears only what ends changed (see below).
+    const QString selected = List1->selectedText();
+    const form::Plan plan = form_.Create(std::u16string_view(
+        reinterpret_cast<const char16_t *>(selected.utf16()), static_cast<std::size_t>(selected.size())));
+    if (plan.empty())
+        return;
     const bool listening = QAccessible::isActive();
-    std::array<CellView, kPoolSize + 1> before;
-    std::int16_t touched = 0; // cells 1..touched can change
-    if (listening) {
-        const auto next = orderFromText(List1->selectedText());
-        touched = static_cast<std::int16_t>(qMax(qMax(Order * Order, next * next), 1));
-        for (std::int16_t k = 1; k <= touched; ++k)
-            before[static_cast<std::size_t>(k)] = viewOf(*cell(k));
-    }
-
     {
+        // The cells change on the hidden layer; screen readers are told
+        // afterwards what changed from before to after, not every step.
         const std::optional<QuietAccessibility> quiet
             = listening ? std::optional<QuietAccessibility>(std::in_place) : std::nullopt;
-        changeCells();
+        apply(plan);
     }
-
-    if (!listening)
-        return;
-    // Visibility for every cell that appeared or went; caption and place
-    // for a cell that shows before and after. A cell that appears is read
-    // with what it shows when it is reached; one that ends as it was is not
-    // mentioned at all.
-    bool changed = false;
-    for (std::int16_t k = 1; k <= touched; ++k) {
-        QLabel *target = cell(k);
-        const CellView &was = before[static_cast<std::size_t>(k)];
-        const CellView now = viewOf(*target);
-        if (was.shown != now.shown) {
-            tell(target, now.shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            changed = true;
-        } else if (now.shown) {
-            if (was.caption != now.caption) {
-                tell(target, QAccessible::NameChanged);
-                changed = true;
-            }
-            if (was.place != now.place) {
-                tell(target, QAccessible::DescriptionChanged);
-                changed = true;
-            }
-        }
-    }
-    // Said once: the square that appeared, or that the grid was cleared.
-    if (changed)
-        announcer->announce(createdAnnouncement(Order));
+    if (listening)
+        tell(plan);
 }
 
-void Pelk::changeCells()
+// Only what changed: the cells on the hidden layer cost nothing until it is
+// shown once at the end (a cell shown on a visible layer makes the toolkit
+// ask the window system for the pointer).
+void Pelk::apply(const form::Plan &plan)
 {
-    // Cells shown on a visible layer each make the toolkit query the pointer
-    // from the window system; on the hidden layer they cost nothing until it
-    // is shown once at the end. Nothing repaints in between either way.
-    cellLayer->hide();
-
-    // 1. Hide the previous square (all 225 cells before the first Create).
-    for (std::int16_t k = 1; k <= Order * Order; ++k)
-        cell(k)->hide();
-
-    // 2. Read the order; no selection gives 0.
-    Order = orderFromText(List1->selectedText());
-    const std::int16_t n = Order;
-
-    // 3. Lay out cells 2..n² in an n × n block anchored at cell 1, which never moves.
-    const QLabel *anchor = cell(1);
-    for (std::int16_t j = 1; j <= n; ++j) {
-        for (std::int16_t i = 1; i <= n; ++i) {
-            const auto k = static_cast<std::int16_t>(i + (j - 1) * n);
-            if (k > 1) {
-                QLabel *c = cell(k);
-                c->show();
-                c->move(anchor->x() + anchor->width() * (i - 1), anchor->y() + anchor->height() * (j - 1));
-            }
+    cellLayer_->hide();
+    for (std::int16_t k = 1; k <= plan.last(); ++k) {
+        const std::uint8_t changes = plan.changes(k);
+        if (changes == form::kUnchanged)
+            continue;
+        QLabel *target = cell(k);
+        const form::Cell &now = form_.cell(k);
+        if (changes & form::kMoved) {
+            target->move(toRect(form::slotRect(kCell1Pixels, now.slot)).topLeft());
+            target->setAccessibleDescription(text(form::placeText(now.slot)));
         }
+        if (changes & form::kCaptioned)
+            target->setText(text(form::Caption(now.number).text()));
+        if (changes & (form::kShown | form::kHidden))
+            target->setVisible(now.shown);
     }
+    cellLayer_->show();
+}
 
-    // 4. Fill the table.
-    square::FillSquare(SquareTable, n);
-
-    // 5. Caption the cells row by row; a screen reader also hears where each stands.
-    for (std::int16_t r = 1; r <= n; ++r) {
-        for (std::int16_t c = 1; c <= n; ++c) {
-            QLabel *target = cell((r - 1) * n + c);
-            target->setText(QString::number(SquareTable.at(c, r)));
-            target->setAccessibleDescription(placeDescription(r, c));
-        }
+// A screen reader keeps what it was told: a cell that appears or goes is
+// told so, and one that shows afterwards with another number or place is
+// told that as well, even when it was hidden in between. Then, once, the
+// square that appeared or that the grid was cleared.
+void Pelk::tell(const form::Plan &plan)
+{
+    for (std::int16_t k = 1; k <= plan.last(); ++k) {
+        const std::uint8_t changes = plan.changes(k);
+        QLabel *target = cell(k);
+        if (changes & form::kShown)
+            ::tell(target, QAccessible::ObjectShow);
+        if (changes & form::kHidden)
+            ::tell(target, QAccessible::ObjectHide);
+        if (!form_.cell(k).shown)
+            continue;
+        if (changes & form::kCaptioned)
+            ::tell(target, QAccessible::NameChanged);
+        if (changes & form::kMoved)
+            ::tell(target, QAccessible::DescriptionChanged);
     }
+    announcer_->announce(text(form::announcement(form_.order())));
+}
 
-    // 6. Show the block, cell 1 included.
-    for (std::int16_t k = 1; k <= n * n; ++k)
-        cell(k)->show();
-
-    cellLayer->show();
+void Pelk::copySquare()
+{
+    const std::u16string square = form_.copyText(form::LineEnd::Lf);
+    if (!square.empty())
+        QGuiApplication::clipboard()->setText(text(square));
 }

@@ -3,22 +3,22 @@
 
 #include "uifont.h"
 
-#include "design.h"
+#include "fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <string>
+#include <vector>
+
 namespace uifont {
 namespace {
 
-// The designed face and the other Japanese gothics, most wanted first (design.h).
-const QStringList kPreferred = [] {
-    QStringList families;
-    for (const char16_t *family : design::kFontFamilies)
-        families.append(QString::fromUtf16(family));
-    return families;
-}();
+std::u16string utf16(const QString &s)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<std::size_t>(s.size()));
+}
 
 // The face the toolkit draws with when nothing Japanese is installed. With no
 // font at all there is no face for QFontInfo to name: then the family that
@@ -41,14 +41,15 @@ struct Resolution
 const Resolution &resolution()
 {
     static const Resolution r = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString &name : kPreferred) {
-            if (installed.contains(name, Qt::CaseInsensitive))
-                return Resolution { name, true };
-        }
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-        if (!japanese.isEmpty())
-            return Resolution { japanese.first(), true };
+        std::vector<std::u16string> names;
+        names.reserve(static_cast<std::size_t>(japanese.size()));
+        for (const QString &name : japanese)
+            names.push_back(utf16(name));
+        const auto chosen = form::chooseFamily(
+            names, [&](std::size_t i) { return !QFontDatabase::isFixedPitch(japanese.at(static_cast<qsizetype>(i))); });
+        if (chosen)
+            return Resolution { japanese.at(static_cast<qsizetype>(*chosen)), true };
         return Resolution { fallbackFamily(), false };
     }();
     return r;

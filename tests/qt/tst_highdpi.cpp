@@ -123,7 +123,7 @@ void TestHighDpi::geometryListTextAndGrid()
     // them. The lines are the line pixels at the cell's edges below the text;
     // ink is the text's (192, 0, 192) and its blends into the background.
     const auto isInk = [](QColor c) { return qAbs(c.red() - 192) <= 1 && c.blue() >= 191 && c.green() < 185; };
-    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 1; k <= form::kPoolSize; ++k) {
         const QLabel *cell = window.cell(k);
         // On the device pixels the cell's edges round to, as it paints.
         const QPointF place = cell->mapTo(&window, QPoint(0, 0));

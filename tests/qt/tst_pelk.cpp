@@ -3,10 +3,13 @@
 
 // The main window driven as a user would: the list, the Create button and
 // the cells it shows, where they stand and what they say.
+#include "ordertext.h"
 #include "pelkdriver.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,11 +39,11 @@ private slots:
     void cellsShowThreeDigitsWhole();
     void controlsUseTheDesignedFonts_data();
     void controlsUseTheDesignedFonts();
-    void orderFromText_data();
-    void orderFromText();
     void fixedLabels_data();
     void fixedLabels();
     void creditLineWidensOnlyToTheRight();
+    void copyPutsTheSquareOnTheClipboard_data();
+    void copyPutsTheSquareOnTheClipboard();
     void screenReaderSeesControlsAndVisibleCells();
     void createTellsScreenReadersOnlyWhatChanged_data();
     void createTellsScreenReadersOnlyWhatChanged();
@@ -70,7 +73,7 @@ void TestPelk::poolHoldsExactly225HiddenCopies()
     Fixture f;
     QVERIFY(f.ready());
     QCOMPARE(f.window.cell(0), nullptr);
-    QCOMPARE(f.window.cell(Pelk::kPoolSize + 1), nullptr);
+    QCOMPARE(f.window.cell(form::kPoolSize + 1), nullptr);
     QList<QLabel *> cells;
     for (QLabel *label : f.window.findChildren<QLabel *>())
         if (label->objectName().startsWith(QLatin1String("Label1_")))
@@ -79,7 +82,7 @@ void TestPelk::poolHoldsExactly225HiddenCopies()
 
     // Copies in what a cell carries; the look itself is the layer's (tst_cellstyle).
     const QLabel *first = f.window.cell(1);
-    for (int k = 2; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 2; k <= form::kPoolSize; ++k) {
         const QLabel *cell = f.window.cell(k);
         QVERIFY(!cell->isVisible());
         QCOMPARE(cell->geometry(), first->geometry());
@@ -133,7 +136,7 @@ void TestPelk::largerThenSmallerLeavesTheRestHidden()
     f.pressCreate();
     QList<QString> captions;
     QList<QRect> places;
-    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 1; k <= form::kPoolSize; ++k) {
         captions.append(f.window.cell(k)->text());
         places.append(f.window.cell(k)->geometry());
     }
@@ -142,7 +145,7 @@ void TestPelk::largerThenSmallerLeavesTheRestHidden()
     f.pressCreate();
     VERIFY_SQUARE_SHOWN(f.window, 5);
     QCOMPARE(f.window.cell(1)->text(), QStringLiteral("17"));
-    for (int k = 26; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 26; k <= form::kPoolSize; ++k) {
         QVERIFY(!f.window.cell(k)->isVisible());
         QCOMPARE(f.window.cell(k)->text(), captions[k - 1]);
         QCOMPARE(f.window.cell(k)->geometry(), places[k - 1]);
@@ -315,29 +318,6 @@ void TestPelk::controlsUseTheDesignedFonts()
         qPrintable(family));
 }
 
-void TestPelk::orderFromText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("order");
-
-    QTest::newRow("one digit after a blank") << QStringLiteral(" 3") << 3;
-    QTest::newRow("two digits") << QStringLiteral("11") << 11;
-    QTest::newRow("largest") << QStringLiteral("15") << 15;
-    QTest::newRow("empty selection") << QString() << 0;
-    QTest::newRow("digits stop at a letter") << QStringLiteral(" 9x") << 9;
-    QTest::newRow("even order is no square") << QStringLiteral(" 4") << 0;
-    QTest::newRow("beyond the pool") << QStringLiteral("17") << 0;
-    QTest::newRow("overflowing digits") << QStringLiteral("99999999999") << 0;
-    QTest::newRow("not a number") << QStringLiteral("abc") << 0;
-}
-
-void TestPelk::orderFromText()
-{
-    QFETCH(QString, text);
-    QFETCH(int, order);
-    QCOMPARE(Pelk::orderFromText(text), order);
-}
-
 void TestPelk::fixedLabels_data()
 {
     QTest::addColumn<QString>("name");
@@ -412,6 +392,42 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
 
 } // namespace
 
+void TestPelk::copyPutsTheSquareOnTheClipboard_data()
+{
+    QTest::addColumn<QStringList>("orders"); // chosen and created in turn; an empty text chooses nothing
+    QTest::addColumn<bool>("inList"); // Ctrl+C with the focus in the list, else on the button
+    QTest::addColumn<QString>("copied"); // empty: the clipboard keeps what it had
+
+    const QString three = QStringLiteral("8\t1\t6\n3\t5\t7\n4\t9\t2\n");
+    QTest::newRow("3, button focused") << QStringList { QStringLiteral(" 3") } << false << three;
+    QTest::newRow("3, list focused") << QStringList { QStringLiteral(" 3") } << true << three;
+    QTest::newRow("15 then 3: only the square on show")
+        << QStringList { QStringLiteral("15"), QStringLiteral(" 3") } << false << three;
+    QTest::newRow("before any Create") << QStringList {} << false << QString();
+    QTest::newRow("cleared grid") << QStringList { QStringLiteral(" 3"), QString() } << true << QString();
+}
+
+void TestPelk::copyPutsTheSquareOnTheClipboard()
+{
+    QFETCH(QStringList, orders);
+    QFETCH(bool, inList);
+    QFETCH(QString, copied);
+    Fixture f;
+    QVERIFY(f.ready());
+    for (const QString &order : orders) {
+        f.choose(order);
+        f.pressCreate();
+    }
+    const QString before = QStringLiteral("kept");
+    QGuiApplication::clipboard()->setText(before);
+    QWidget *target = inList ? static_cast<QWidget *>(f.list) : f.create;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied.isEmpty() ? before : copied);
+    if (!orders.isEmpty())
+        VERIFY_SQUARE_SHOWN(f.window, design::orderFromText(orders.last().toStdU16String())); // nothing else changed
+}
+
 void TestPelk::screenReaderSeesControlsAndVisibleCells()
 {
     Fixture f;
@@ -429,7 +445,7 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
             button = node;
         else if (node->object() == f.list)
             list = node;
-        for (int k = 1; k <= Pelk::kPoolSize; ++k)
+        for (int k = 1; k <= form::kPoolSize; ++k)
             if (node->object() == f.window.cell(k))
                 cells.insert(k, node);
     }
@@ -449,7 +465,7 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
     QVERIFY(list->child(1)->state().selected);
 
     QCOMPARE(cells.size(), 225);
-    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 1; k <= form::kPoolSize; ++k) {
         QAccessibleInterface *cell = cells.value(k);
         QCOMPARE(cell->state().invisible, k > 25);
         if (k > 25)
@@ -520,7 +536,7 @@ private:
     {
         QObject *object = event->object();
         bool isCell = false;
-        for (int k = 1; k <= Pelk::kPoolSize && !isCell; ++k)
+        for (int k = 1; k <= form::kPoolSize && !isCell; ++k)
             isCell = object == window_.cell(k);
         if (isCell) {
             ++cells_[event->type()];
@@ -549,18 +565,20 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("appear"); // cells that were hidden and end showing
     QTest::addColumn<int>("disappear"); // cells that were showing and end hidden
-    QTest::addColumn<int>("recaptioned"); // cells showing before and after, with another number
-    QTest::addColumn<int>("moved"); // cells showing before and after, at another place
+    QTest::addColumn<int>("recaptioned"); // cells showing after, with another number than they last had
+    QTest::addColumn<int>("moved"); // cells showing after, at another place than they last had
     QTest::addColumn<int>("announced"); // notifications of what the Create made
 
     // 3 and 15 share cells 1..9: every one of them gets another number
     // (8 1 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells
-    // 1..3 make the first row in both, cells 4..9 stand elsewhere.
+    // 1..3 make the first row in both, cells 4..9 stand elsewhere. A cell
+    // that appears is told its number and place too, unless they are the
+    // ones it had when it went: a screen reader may still hold those.
     QTest::newRow("15 -> 15 changes nothing") << QStringLiteral("15") << QStringLiteral("15") << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 9 << 6 << 1;
+    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 225 << 222 << 1;
     QTest::newRow("15 -> 3") << QStringLiteral("15") << QStringLiteral(" 3") << 0 << 216 << 9 << 6 << 1;
     QTest::newRow("15 -> nothing") << QStringLiteral("15") << QString() << 0 << 225 << 0 << 0 << 1;
-    QTest::newRow("nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 0 << 0 << 1;
+    QTest::newRow("first nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 225 << 224 << 1;
     QTest::newRow("nothing -> nothing changes nothing") << QString() << QString() << 0 << 0 << 0 << 0 << 0;
 }
 
@@ -603,7 +621,7 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged()
     QVERIFY2(counter.others(QAccessible::ObjectHide) <= announced, qPrintable(seen));
     if (announced == 0)
         QVERIFY2(seen.isEmpty(), qPrintable(seen));
-    VERIFY_SQUARE_SHOWN(f.window, Pelk::orderFromText(to));
+    VERIFY_SQUARE_SHOWN(f.window, design::orderFromText(to.toStdU16String()));
 }
 
 QTEST_MAIN(TestPelk)

@@ -162,7 +162,7 @@ void TestSquareCheck::failsOnAWrongSquare_data()
     } orders[] = { { " 3", 3 }, { " 5", 5 }, { "15", 15 } };
     for (const auto &o : orders)
         for (const auto &f : faults)
-            if (f.fault != Fault::NextCellShowing || o.order * o.order < Pelk::kPoolSize) // 15 uses every cell
+            if (f.fault != Fault::NextCellShowing || o.order * o.order < form::kPoolSize) // 15 uses every cell
                 QTest::addRow("order %d, %s", o.order, f.name)
                     << QString::fromLatin1(o.item) << o.order << f.fault << f.stillMagic;
 }

@@ -51,7 +51,7 @@ void Fixture::pressCreate()
 QList<int> Fixture::visibleCells() const
 {
     QList<int> shown;
-    for (int k = 1; k <= Pelk::kPoolSize; ++k)
+    for (int k = 1; k <= form::kPoolSize; ++k)
         if (window.cell(k)->isVisible())
             shown.append(k);
     return shown;
@@ -82,7 +82,7 @@ QString squareFault(const Pelk &window, int n)
         return QStringLiteral("Order is %1, not %2").arg(window.order()).arg(n);
     if (window.cell(1)->geometry() != kCell1)
         return QStringLiteral("cell 1 left its designed place");
-    for (int k = 1; k <= Pelk::kPoolSize; ++k) {
+    for (int k = 1; k <= form::kPoolSize; ++k) {
         const QLabel *cell = window.cell(k);
         const bool inSquare = k <= n * n;
         if (cell->isVisible() != inSquare)

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+#include "fonts.h"
+
+#include <algorithm>
+
+namespace form {
+
+bool sameFamily(std::u16string_view a, std::u16string_view b)
+{
+    const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    return std::ranges::equal(a, b, [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+}
+
+} // namespace form

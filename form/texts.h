@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+// What the window says beyond its captions: to screen readers (names,
+// descriptions, what a Create made) and on standard error.
+#pragma once
+
+#include "form.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace form {
+
+inline constexpr char16_t kList1Name[] = u"魔方陣の次数";
+inline constexpr char16_t kList1Description[] = u"作る魔方陣の次数（マスの数）を選びます";
+inline constexpr char16_t kCommand1Description[] = u"選んだ次数の魔方陣を作ります";
+inline constexpr char16_t kGridName[] = u"魔方陣のマス";
+
+// A cell's place, "2 行 3 列": its row, then its column.
+std::u16string placeText(Slot s);
+
+// What a Create made: the square of order n, or for 0 that the grid was cleared.
+std::u16string announcement(std::int16_t n);
+
+// The one line said when no Japanese font is installed, naming the face used
+// instead; no line end.
+std::u16string noJapaneseFontWarning(std::u16string_view program, std::u16string_view family);
+
+} // namespace form
