@@ -52,8 +52,8 @@ cd "$root"
     -municode -mwindows -static -s \
     -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
     -ffile-prefix-map="$root"=. -ffile-prefix-map="$work"=. \
-    -Isquare -Idesign -Iwin32 \
-    win32/main.cpp win32/pelk.cpp win32/uifont.cpp square/square.cpp \
+    -Isquare -Idesign -Iform -Iwin32 \
+    win32/main.cpp win32/pelk.cpp win32/uifont.cpp square/square.cpp form/form.cpp form/fonts.cpp form/texts.cpp \
     "$work/version.o" "$work/manifest.o" \
     -Wl,--no-insert-timestamp -Wl,--build-id=none \
     -o "$work/mahoujin.exe"

@@ -17,16 +17,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     ShowWindow(window, SW_SHOWMAXIMIZED);
     UpdateWindow(window);
 
+    HACCEL accelerators = Pelk::accelerators();
     MSG message;
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (got == -1)
             return 1;
-        // The dialog manager's keys: Tab between the button and the list, Space presses the button.
+        // Ctrl+C for the window, whichever control has the focus; then the
+        // dialog manager's keys: Tab between the button and the list, Space
+        // presses the button.
+        if (accelerators && TranslateAcceleratorW(window, accelerators, &message))
+            continue;
         if (!IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
+    if (accelerators)
+        DestroyAcceleratorTable(accelerators);
     return static_cast<int>(message.wParam);
 }

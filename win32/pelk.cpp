@@ -3,10 +3,10 @@
 
 #include "pelk.h"
 
-#include "ordertext.h"
-#include "uifont.h"
+#include "texts.h"
 #include "wide.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -62,11 +62,34 @@ void setFont(HWND control, HFONT font)
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-void replace(HFONT &font, HFONT by)
+form::Pixels toPixels(RECT r)
 {
-    if (font)
-        DeleteObject(font);
-    font = by;
+    return { r.left, r.top, r.right - r.left, r.bottom - r.top };
+}
+
+void place(HWND control, form::Pixels p)
+{
+    SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// One line on standard error, where the program has one (started from a
+// console or under Wine from a terminal); otherwise to the debugger.
+void sayLine(const std::u16string &line)
+{
+    const std::wstring wide(line.begin(), line.end());
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err != nullptr && err != INVALID_HANDLE_VALUE) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        if (size > 1) {
+            std::string utf8(static_cast<std::size_t>(size - 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+            utf8 += '\n';
+            DWORD written = 0;
+            if (WriteFile(err, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr))
+                return;
+        }
+    }
+    OutputDebugStringW((wide + L"\n").c_str());
 }
 
 const design::Label *fixedLabel(int id)
@@ -119,7 +142,7 @@ LRESULT CALLBACK Pelk::procedure(HWND window, UINT message, WPARAM wParam, LPARA
 {
     if (message == WM_NCCREATE) {
         auto *self = static_cast<Pelk *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
-        self->pelk = window;
+        self->pelk_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto *self = reinterpret_cast<Pelk *>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -141,14 +164,16 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (LOWORD(wParam) == kCommand1Id && HIWORD(wParam) == BN_CLICKED)
             Create();
+        else if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == 1) // from the accelerator
+            copySquare();
         return 0;
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id > kCellId && id <= kCellId + kPoolSize) {
+        if (id > kCellId && id <= kCellId + form::kPoolSize) {
             SetTextColor(dc, win::colour(design::kCell1.text));
             SetBkColor(dc, win::colour(design::kCell1.background));
-            return reinterpret_cast<LRESULT>(cellBrush);
+            return reinterpret_cast<LRESULT>(cellBrush_);
         }
         if (const design::Label *label = fixedLabel(id)) {
             // Transparent: the window's background, painted under it, shows through.
@@ -169,16 +194,16 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // Like a dialog: the focus comes back to where it was, the button at first.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            focus = GetFocus();
+            focus_ = GetFocus();
         } else {
-            SetFocus(focus && IsChild(pelk, focus) ? focus : Command1);
+            SetFocus(focus_ && IsChild(pelk_, focus_) ? focus_ : Command1);
             return 0;
         }
         break;
     case WM_DPICHANGED: {
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
         applyDpi(HIWORD(wParam));
-        SetWindowPos(pelk, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+        SetWindowPos(pelk_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
@@ -186,134 +211,141 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        for (HFONT *font : { &buttonFont, &listFont, &cellFont, &titleFont, &unitFont, &creditFont })
-            replace(*font, nullptr);
-        if (cellBrush)
-            DeleteObject(cellBrush);
+        // The controls are gone: nothing uses the fonts any more.
+        for (HFONT font : { fonts_.button, fonts_.list, fonts_.cell, fonts_.title, fonts_.unit, fonts_.credit })
+            if (font)
+                DeleteObject(font);
+        fonts_ = {};
+        if (cellBrush_)
+            DeleteObject(cellBrush_);
+        cellBrush_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcW(pelk, message, wParam, lParam);
+    return DefWindowProcW(pelk_, message, wParam, lParam);
+}
+
+HACCEL Pelk::accelerators()
+{
+    ACCEL copy { FVIRTKEY | FCONTROL, 'C', kCopyId };
+    return CreateAcceleratorTableW(&copy, 1);
 }
 
 bool Pelk::build()
 {
-    family = uifont::family();
-    cellBrush = CreateSolidBrush(win::colour(design::kCell1.background));
+    face_ = uifont::choose();
+    if (!face_.japanese)
+        sayLine(form::noJapaneseFontWarning(u"mahoujin", std::u16string(face_.family.begin(), face_.family.end())));
+    cellBrush_ = CreateSolidBrush(win::colour(design::kCell1.background));
 
     // Creation order is the tab order: Command1, then List1.
     Command1 = makeControl(
-        pelk, L"BUTTON", win::wide(design::kCommand1.caption), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
+        pelk_, L"BUTTON", win::wide(design::kCommand1.caption), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
     List1 = makeControl(
-        pelk, L"LISTBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, kList1Id);
+        pelk_, L"LISTBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, kList1Id);
     if (!Command1 || !List1)
         return false;
     for (const char16_t *item : design::kList1.items)
         SendMessageW(List1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(item)));
 
-    Label1[1] = makeControl(pelk, L"STATIC", L"", WS_VISIBLE | WS_BORDER | SS_CENTER | SS_NOPREFIX, kCellId + 1);
-    Label3 = makeControl(pelk, L"STATIC", win::wide(design::kLabel3.caption),
+    const form::Cell &first = form_.cell(1);
+    Label1[1] = makeControl(pelk_, L"STATIC", win::wide(std::u16string(form::Caption(first.number).text()).c_str()),
+        WS_VISIBLE | WS_BORDER | SS_CENTER | SS_NOPREFIX, kCellId + 1);
+    Label3 = makeControl(pelk_, L"STATIC", win::wide(design::kLabel3.caption),
         WS_VISIBLE | SS_NOPREFIX | alignment(design::kLabel3.align), kLabel3Id);
-    Label2 = makeControl(pelk, L"STATIC", win::wide(design::kLabel2.caption),
+    Label2 = makeControl(pelk_, L"STATIC", win::wide(design::kLabel2.caption),
         WS_VISIBLE | SS_NOPREFIX | alignment(design::kLabel2.align), kLabel2Id);
-    Label14 = makeControl(pelk, L"STATIC", win::wide(design::kLabel14.caption),
+    Label14 = makeControl(pelk_, L"STATIC", win::wide(design::kLabel14.caption),
         WS_VISIBLE | SS_NOPREFIX | alignment(design::kLabel14.align), kLabel14Id);
     if (!Label1[1] || !Label3 || !Label2 || !Label14)
         return false;
 
-    applyDpi(windowDpi(pelk));
-    load();
-    return true;
-}
-
-// Every designed control at its place, in fonts made for dpi; created cells
-// keep their place in the grid, counted in cells from cell 1.
-void Pelk::applyDpi(UINT newDpi)
-{
-    const RECT oldAnchor = placeOf(Label1[1]);
-    const int oldPitchX = oldAnchor.right - oldAnchor.left;
-    const int oldPitchY = oldAnchor.bottom - oldAnchor.top;
-    dpi = newDpi;
-
-    replace(buttonFont, uifont::create(family, design::kCommand1.font, dpi));
-    replace(listFont, uifont::create(family, design::kList1.font, dpi));
-    replace(cellFont, uifont::create(family, design::kCell1.font, dpi));
-    replace(titleFont, uifont::create(family, design::kLabel3.font, dpi));
-    replace(unitFont, uifont::create(family, design::kLabel2.font, dpi));
-    replace(creditFont, uifont::create(family, design::kLabel14.font, dpi));
-
-    setFont(Command1, buttonFont);
-    place(Command1, win::pixels(design::kCommand1.rect, dpi));
-    setFont(List1, listFont);
-    place(List1, win::pixels(design::kList1.rect, dpi));
-    // At 24 pt a scroll bar would leave no room for "15" in the designed
-    // width: the rows share the list's height evenly, so all seven show.
-    RECT rows {};
-    GetClientRect(List1, &rows);
-    const auto rowHeight = (rows.bottom - rows.top) / static_cast<int>(design::kList1.items.size());
-    if (rowHeight > 0)
-        SendMessageW(List1, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight, 0));
-    setFont(Label3, titleFont);
-    place(Label3, win::pixels(design::kLabel3.rect, dpi));
-    setFont(Label2, unitFont);
-    place(Label2, win::pixels(design::kLabel2.rect, dpi));
-
-    // The credit line's box is narrower than its text in every Japanese font:
-    // it keeps its left edge and is widened to the right just enough.
-    RECT credit = win::pixels(design::kLabel14.rect, dpi);
-    if (HDC dc = GetDC(Label14)) {
-        HGDIOBJ old = SelectObject(dc, creditFont);
-        SIZE extent {};
-        if (GetTextExtentPoint32W(dc, win::wide(design::kLabel14.caption),
-                static_cast<int>(std::u16string_view(design::kLabel14.caption).size()), &extent)
-            && credit.left + extent.cx > credit.right)
-            credit.right = credit.left + extent.cx;
-        SelectObject(dc, old);
-        ReleaseDC(Label14, dc);
-    }
-    setFont(Label14, creditFont);
-    place(Label14, credit);
-
-    const RECT anchor = win::pixels(design::kCell1.rect, dpi);
-    for (std::int16_t k = 1; k <= kPoolSize; ++k) {
-        HWND c = cell(k);
-        if (!c)
-            continue;
-        setFont(c, cellFont);
-        RECT r = anchor;
-        if (k > 1 && oldPitchX > 0 && oldPitchY > 0) {
-            const RECT was = placeOf(c);
-            OffsetRect(&r, (anchor.right - anchor.left) * ((was.left - oldAnchor.left) / oldPitchX),
-                (anchor.bottom - anchor.top) * ((was.top - oldAnchor.top) / oldPitchY));
-        }
-        place(c, r);
-    }
-    InvalidateRect(pelk, nullptr, TRUE);
-}
-
-void Pelk::load()
-{
-    Order = square::kMaxOrder;
-    for (std::int16_t k = 2; k <= Order * Order; ++k)
-        Label1[static_cast<std::size_t>(k)] = makeCell(k);
+    applyDpi(windowDpi(pelk_));
+    bool made = true;
+    form_.load([&](std::int16_t k) {
+        HWND c = makeCell(k);
+        Label1[static_cast<std::size_t>(k)] = c;
+        made = made && c != nullptr;
+    });
+    if (!made)
+        return false;
 
     // The restored window's client area as designed, at this DPI; the system
     // chose where it goes.
-    const RECT client = win::pixels(design::kClientArea, dpi);
-    const SIZE outer = frameSize({ client.right - client.left, client.bottom - client.top }, dpi);
-    SetWindowPos(pelk, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT client = win::pixels(design::kClientArea, dpi_);
+    const SIZE outer = frameSize({ client.right - client.left, client.bottom - client.top }, dpi_);
+    SetWindowPos(pelk_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
-// A hidden copy of cell 1: its class, styles, place, size and font.
+// Where a cell in slot s stands at the window's DPI: whole cells from cell 1.
+form::Pixels Pelk::slotPixels(form::Slot s) const
+{
+    return form::slotRect(toPixels(win::pixels(design::kCell1.rect, dpi_)), s);
+}
+
+// Every designed control at its place, in fonts made for dpi; each cell at
+// its slot. The old fonts are released once no control uses them.
+void Pelk::applyDpi(UINT newDpi)
+{
+    dpi_ = newDpi;
+    const Fonts old = fonts_;
+    fonts_.button = uifont::create(face_, design::kCommand1.font, dpi_);
+    fonts_.list = uifont::create(face_, design::kList1.font, dpi_);
+    fonts_.cell = uifont::create(face_, design::kCell1.font, dpi_);
+    fonts_.title = uifont::create(face_, design::kLabel3.font, dpi_);
+    fonts_.unit = uifont::create(face_, design::kLabel2.font, dpi_);
+    fonts_.credit = uifont::create(face_, design::kLabel14.font, dpi_);
+
+    setFont(Command1, fonts_.button);
+    place(Command1, win::pixels(design::kCommand1.rect, dpi_));
+    setFont(List1, fonts_.list);
+    place(List1, win::pixels(design::kList1.rect, dpi_));
+    RECT rows {};
+    GetClientRect(List1, &rows);
+    if (const int rowHeight = form::listRowHeight(rows.bottom - rows.top); rowHeight > 0)
+        SendMessageW(List1, LB_SETITEMHEIGHT, 0, MAKELPARAM(rowHeight, 0));
+    setFont(Label3, fonts_.title);
+    place(Label3, win::pixels(design::kLabel3.rect, dpi_));
+    setFont(Label2, fonts_.unit);
+    place(Label2, win::pixels(design::kLabel2.rect, dpi_));
+
+    int creditWidth = 0;
+    if (HDC dc = GetDC(Label14)) {
+        HGDIOBJ was = SelectObject(dc, fonts_.credit);
+        SIZE extent {};
+        if (GetTextExtentPoint32W(dc, win::wide(design::kLabel14.caption),
+                static_cast<int>(std::u16string_view(design::kLabel14.caption).size()), &extent))
+            creditWidth = extent.cx;
+        SelectObject(dc, was);
+        ReleaseDC(Label14, dc);
+    }
+    setFont(Label14, fonts_.credit);
+    place(Label14, form::creditRect(toPixels(win::pixels(design::kLabel14.rect, dpi_)), creditWidth));
+
+    for (std::int16_t k = 1; k <= form_.cellCount(); ++k) {
+        if (HWND c = cell(k)) {
+            setFont(c, fonts_.cell);
+            place(c, slotPixels(form_.cell(k).slot));
+        }
+    }
+    for (HFONT font : { old.button, old.list, old.cell, old.title, old.unit, old.credit })
+        if (font)
+            DeleteObject(font);
+    InvalidateRect(pelk_, nullptr, TRUE);
+}
+
+// A hidden copy of cell 1: its class, styles, place, size, caption and font.
 HWND Pelk::makeCell(std::int16_t k)
 {
     HWND first = Label1[1];
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(first, GWL_STYLE)) & ~WS_VISIBLE;
-    const RECT r = placeOf(first);
-    HWND c = CreateWindowExW(static_cast<DWORD>(GetWindowLongPtrW(first, GWL_EXSTYLE)), L"STATIC", L"", style, r.left,
-        r.top, r.right - r.left, r.bottom - r.top, pelk, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellId + k)),
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(pelk, GWLP_HINSTANCE)), nullptr);
+    const form::Pixels p = slotPixels(form_.cell(k).slot);
+    HWND c = CreateWindowExW(static_cast<DWORD>(GetWindowLongPtrW(first, GWL_EXSTYLE)), L"STATIC",
+        win::wide(std::u16string(form::Caption(form_.cell(k).number).text()).c_str()), style, p.left, p.top, p.width,
+        p.height, pelk_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCellId + k)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(pelk_, GWLP_HINSTANCE)), nullptr);
     if (c)
         SendMessageW(c, WM_SETFONT, SendMessageW(first, WM_GETFONT, 0, 0), FALSE);
     return c;
@@ -321,25 +353,11 @@ HWND Pelk::makeCell(std::int16_t k)
 
 HWND Pelk::cell(int k) const
 {
-    return (k >= 1 && k <= kPoolSize) ? Label1[static_cast<std::size_t>(k)] : nullptr;
-}
-
-// A control's rectangle in the window's client coordinates.
-RECT Pelk::placeOf(HWND control) const
-{
-    RECT r {};
-    if (control && GetWindowRect(control, &r))
-        MapWindowPoints(nullptr, pelk, reinterpret_cast<POINT *>(&r), 2);
-    return r;
+    return (k >= 1 && k <= form::kPoolSize) ? Label1[static_cast<std::size_t>(k)] : nullptr;
 }
 
 void Pelk::Create()
 {
-    // 1. Hide the previous square (all 225 cells before the first Create).
-    for (std::int16_t k = 1; k <= Order * Order; ++k)
-        ShowWindow(cell(k), SW_HIDE);
-
-    // 2. Read the order; no selection gives 0.
     std::u16string text;
     const LRESULT selected = SendMessageW(List1, LB_GETCURSEL, 0, 0);
     if (selected != LB_ERR) {
@@ -350,37 +368,57 @@ void Pelk::Create()
             text.resize(static_cast<std::size_t>(length));
         }
     }
-    Order = design::orderFromText(text);
-    const std::int16_t n = Order;
+    apply(form_.Create(text));
+}
 
-    // 3. Lay out cells 2..n² in an n × n block anchored at cell 1, which never moves.
-    for (std::int16_t j = 1; j <= n; ++j) {
-        for (std::int16_t i = 1; i <= n; ++i) {
-            const auto k = static_cast<std::int16_t>(i + (j - 1) * n);
-            if (k > 1) {
-                HWND c = cell(k);
-                ShowWindow(c, SW_SHOWNA);
-                const RECT anchor = placeOf(cell(1));
-                SetWindowPos(c, nullptr, anchor.left + (anchor.right - anchor.left) * (i - 1),
-                    anchor.top + (anchor.bottom - anchor.top) * (j - 1), 0, 0,
-                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+// Only what changed, with the window's drawing held until the end: then the
+// grid repaints once.
+void Pelk::apply(const form::Plan &plan)
+{
+    if (plan.empty())
+        return;
+    SendMessageW(pelk_, WM_SETREDRAW, FALSE, 0);
+    for (std::int16_t k = 1; k <= plan.last(); ++k) {
+        const std::uint8_t changes = plan.changes(k);
+        if (changes == form::kUnchanged)
+            continue;
+        HWND target = cell(k);
+        const form::Cell &now = form_.cell(k);
+        if (changes & form::kCaptioned)
+            SetWindowTextW(target, win::wide(std::u16string(form::Caption(now.number).text()).c_str()));
+        UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+        if (!(changes & form::kMoved))
+            flags |= SWP_NOMOVE;
+        if (changes & form::kShown)
+            flags |= SWP_SHOWWINDOW;
+        if (changes & form::kHidden)
+            flags |= SWP_HIDEWINDOW;
+        const form::Pixels p = slotPixels(now.slot);
+        SetWindowPos(target, nullptr, p.left, p.top, 0, 0, flags);
+    }
+    SendMessageW(pelk_, WM_SETREDRAW, TRUE, 0);
+    const form::Pixels first = slotPixels({ 1, 1 });
+    const RECT grid { first.left, first.top, first.left + first.width * square::kMaxOrder,
+        first.top + first.height * square::kMaxOrder };
+    RedrawWindow(pelk_, &grid, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void Pelk::copySquare()
+{
+    const std::u16string square = form_.copyText(form::LineEnd::CrLf);
+    if (square.empty() || !OpenClipboard(pelk_))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (square.size() + 1) * sizeof(char16_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void *data = GlobalLock(memory)) {
+            CopyMemory(data, square.c_str(), bytes);
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory))
+                GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
         }
     }
-
-    // 4. Fill the table.
-    square::FillSquare(SquareTable, n);
-
-    // 5. Caption the cells row by row.
-    for (std::int16_t r = 1; r <= n; ++r) {
-        for (std::int16_t c = 1; c <= n; ++c) {
-            wchar_t caption[12];
-            wsprintfW(caption, L"%d", static_cast<int>(SquareTable.at(c, r)));
-            SetWindowTextW(cell((r - 1) * n + c), caption);
-        }
-    }
-
-    // 6. Show the block, cell 1 included.
-    for (std::int16_t k = 1; k <= n * n; ++k)
-        ShowWindow(cell(k), SW_SHOWNA);
+    CloseClipboard();
 }

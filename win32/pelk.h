@@ -5,15 +5,19 @@
 // button, the pool of 225 numbered cells and the fixed labels, laid out from
 // the design (design.h) in twips converted at the window's own DPI.
 //
-// pelk owns everything the program holds: Order, the SquareTable, every
-// control and the fonts and brushes they draw with. WM_CREATE builds the
-// designed controls, then plays the load handler: Order = 15 and cells
-// 2..Order² made as hidden copies of cell 1. The one reaction to input is
-// Create(), on a click of Command1. One thread, no timers.
+// pelk owns everything the program holds: the form (form.h: Order, the
+// SquareTable and what each cell shows), every control and the fonts and
+// brushes they draw with. WM_CREATE builds the designed controls, then plays
+// the form's load handler, making cells 2..225 as hidden copies of cell 1. A
+// click of Command1 runs Create(): the form plays the command and this
+// window applies what changed and repaints the grid once. Ctrl+C copies the
+// square on show. One thread, no timers.
 #pragma once
 
 #include "design.h"
-#include "square.h"
+#include "form.h"
+#include "layout.h"
+#include "uifont.h"
 
 #include <windows.h>
 
@@ -31,42 +35,50 @@ public:
     static constexpr int kLabel2Id = 104;
     static constexpr int kLabel14Id = 105;
     static constexpr int kCellId = 1000;
-    static constexpr std::int16_t kPoolSize = square::kMaxOrder * square::kMaxOrder;
+    // The command of the window's one keyboard accelerator, Ctrl+C.
+    static constexpr int kCopyId = 201;
 
     // Registers the window class and creates the window, hidden; nullptr on failure.
     static HWND create(HINSTANCE instance);
+
+    // The keyboard accelerators the message loop translates for the window.
+    static HACCEL accelerators();
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool build();
-    void load();
     void Create();
+    void copySquare();
     void applyDpi(UINT dpi);
+    void apply(const form::Plan &plan);
     HWND makeCell(std::int16_t k);
     HWND cell(int k) const;
-    RECT placeOf(HWND control) const;
+    form::Pixels slotPixels(form::Slot s) const;
 
-    HWND pelk = nullptr;
+    HWND pelk_ = nullptr;
     HWND Command1 = nullptr;
     HWND List1 = nullptr;
     HWND Label3 = nullptr;
     HWND Label2 = nullptr;
     HWND Label14 = nullptr;
-    std::array<HWND, kPoolSize + 1> Label1 {}; // index 0 unused
-    HWND focus = nullptr; // kept while the window is inactive
+    std::array<HWND, form::kPoolSize + 1> Label1 {}; // element 0 unused
+    HWND focus_ = nullptr; // kept while the window is inactive
 
-    std::int16_t Order = 0;
-    square::SquareTable SquareTable;
+    form::Form form_;
 
-    UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    std::wstring family;
-    HFONT buttonFont = nullptr;
-    HFONT listFont = nullptr;
-    HFONT cellFont = nullptr;
-    HFONT titleFont = nullptr;
-    HFONT unitFont = nullptr;
-    HFONT creditFont = nullptr;
-    HBRUSH cellBrush = nullptr;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    uifont::Face face_;
+    struct Fonts
+    {
+        HFONT button = nullptr;
+        HFONT list = nullptr;
+        HFONT cell = nullptr;
+        HFONT title = nullptr;
+        HFONT unit = nullptr;
+        HFONT credit = nullptr;
+    };
+    Fonts fonts_;
+    HBRUSH cellBrush_ = nullptr;
 };

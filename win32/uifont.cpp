@@ -3,7 +3,7 @@
 
 #include "uifont.h"
 
-#include "wide.h"
+#include "fonts.h"
 
 #include <cmath>
 #include <vector>
@@ -13,51 +13,49 @@ namespace {
 
 struct Installed
 {
-    std::wstring name;
-    bool proportional;
+    std::vector<std::u16string> names;
+    std::vector<bool> proportional;
 };
 
 int CALLBACK collect(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM found)
 {
     // Vertical-writing variants ("@...") are not for a horizontal UI.
     if (font->lfFaceName[0] != L'@') {
-        reinterpret_cast<std::vector<Installed> *>(found)->push_back(
-            { font->lfFaceName, (font->lfPitchAndFamily & FIXED_PITCH) == 0 });
+        auto *installed = reinterpret_cast<Installed *>(found);
+        installed->names.emplace_back(reinterpret_cast<const char16_t *>(font->lfFaceName));
+        installed->proportional.push_back((font->lfPitchAndFamily & FIXED_PITCH) == 0);
     }
     return 1;
 }
 
 } // namespace
 
-std::wstring family()
+Face choose()
 {
-    std::vector<Installed> japanese;
+    Installed japanese;
     LOGFONTW wanted {};
-    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    wanted.lfCharSet = design::kCharset;
     if (HDC screen = GetDC(nullptr)) {
         EnumFontFamiliesExW(screen, &wanted, collect, reinterpret_cast<LPARAM>(&japanese), 0);
         ReleaseDC(nullptr, screen);
     }
-    for (const char16_t *preferred : design::kFontFamilies) {
-        for (const Installed &f : japanese) {
-            if (lstrcmpiW(f.name.c_str(), win::wide(preferred)) == 0)
-                return f.name;
-        }
+    if (const auto chosen
+        = form::chooseFamily(japanese.names, [&](std::size_t i) { return bool(japanese.proportional[i]); })) {
+        const std::u16string &name = japanese.names[*chosen];
+        return { std::wstring(name.begin(), name.end()), design::kCharset, true };
     }
-    for (const Installed &f : japanese) {
-        if (f.proportional)
-            return f.name;
-    }
-    return {};
+    LOGFONTW gui {};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+    return { gui.lfFaceName, gui.lfCharSet, false };
 }
 
-HFONT create(const std::wstring &family, design::Font font, UINT dpi)
+HFONT create(const Face &face, design::Font font, UINT dpi)
 {
     // Points to pixels: 1/72 inch at dpi; the size in hundredths keeps 27.75 exact.
     const int hundredths = static_cast<int>(std::lround(font.points * 100));
     const int height = -MulDiv(hundredths, static_cast<int>(dpi), 72 * 100);
-    return CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, design::kCharset, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+    return CreateFontW(height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, face.charset, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.family.c_str());
 }
 
 } // namespace uifont
