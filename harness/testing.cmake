@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 # What the tests (tests/) and the benchmarks' smoke run (bench/) share: the
-# clean environment every test starts from, and add_tool_test, which skips a
-# test whose tools are missing (needs.sh). A directory that adds tests calls
+# clean environment every test starts from, add_tool_test, which skips a test
+# whose tools are missing (needs.sh), and add_qt_test, one Qt Test suite and
+# its runs. A directory that adds tests calls
 #   cmake_language(DEFER CALL mahoujin_isolate_tests)
 # once; with_x11 runs a command on a private X server (with_x11.sh).
 set(MAHOUJIN_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -87,4 +88,73 @@ function(add_tool_test name)
         add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# --- Qt Test suites ---------------------------------------------------------
+
+# add_qt_test(NAME SOURCES file... [LIBS library...] [ENV VAR=value...]
+#             [TIMEOUT seconds] [X11] [PER_VALUE VAR value...] [PER_STYLE style...])
+# One Qt Test executable and its CTest test. X11 runs it on a private X server
+# (with_x11.sh). PER_VALUE makes one test per value, NAME_value, with VAR set
+# to it. PER_STYLE repeats those runs per widget style, NAME_style_value with
+# QT_STYLE_OVERRIDE set ("default" keeps the toolkit's choice and the plain
+# name); a run whose style is not installed is skipped. Qt Test's watchdog for one test function (QTEST_FUNCTION_TIMEOUT) is
+# set to 90 % of CTest's timeout (600 s unless given), so the watchdog's
+# message, which names the function, comes before CTest's kill.
+function(add_qt_test name)
+    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;PER_VALUE;PER_STYLE" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
+    math(EXPR watchdog_ms "${ARG_TIMEOUT} * 900")
+
+    set(needs "")
+    if(TARGET Qt6::Test)
+        list(TRANSFORM ARG_SOURCES PREPEND qt/)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} sanitizer_defaults project_warnings)
+        set(command $<TARGET_FILE:${name}>)
+    else()
+        set(needs --missing "Qt 6 Test (qt6-base-dev), not found when the project was configured")
+        set(command true)
+    endif()
+    if(ARG_X11)
+        list(APPEND needs ${MAHOUJIN_X11_TOOLS})
+        list(PREPEND command ${with_x11})
+    endif()
+
+    set(runs ${name})
+    set(run_env_${name} "")
+    if(ARG_PER_VALUE)
+        list(POP_FRONT ARG_PER_VALUE variable)
+        set(runs "")
+        foreach(value IN LISTS ARG_PER_VALUE)
+            list(APPEND runs ${name}_${value})
+            set(run_env_${name}_${value} "${variable}=${value}")
+        endforeach()
+    endif()
+    if(ARG_PER_STYLE)
+        set(styled "")
+        foreach(style IN LISTS ARG_PER_STYLE)
+            foreach(run IN LISTS runs)
+                if(style STREQUAL "default")
+                    list(APPEND styled ${run})
+                    continue()
+                endif()
+                string(REPLACE "${name}" "${name}_${style}" styled_run "${run}")
+                list(APPEND styled ${styled_run})
+                set(run_env_${styled_run} ${run_env_${run}} QT_STYLE_OVERRIDE=${style})
+                set(run_style_${styled_run} TRUE)
+            endforeach()
+        endforeach()
+        set(runs ${styled})
+    endif()
+    foreach(run IN LISTS runs)
+        add_tool_test(${run} NEEDS ${needs} TIMEOUT ${ARG_TIMEOUT} COMMAND ${command})
+        set(env ${ARG_ENV} ${run_env_${run}} QTEST_FUNCTION_TIMEOUT=${watchdog_ms})
+        set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}")
+        if(run_style_${run})
+            set_tests_properties(${run} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : .*style is not installed")
+        endif()
+    endforeach()
 endfunction()
