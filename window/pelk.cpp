@@ -249,6 +249,11 @@ void Pelk::Create()
     }
     if (listening)
         tell(plan);
+    // Met from now on, heard or not: a screen reader that starts listening
+    // later finds the cells as they are.
+    for (std::int16_t k = 1; k <= plan.last(); ++k)
+        if (plan.changes(k) & form::kShown)
+            met_[static_cast<std::size_t>(k)] = true;
 }
 
 // Only what changed: the cells on the hidden layer cost nothing until it is
@@ -276,24 +281,30 @@ void Pelk::apply(const form::Plan &plan)
 }
 
 // A screen reader keeps what it was told: a cell that appears or goes is
-// told so, and one that shows afterwards with another number or place is
-// told that as well, even when it was hidden in between. Then, once, the
-// square that appeared or that the grid was cleared.
+// told so, and one that shows afterwards with another number or place than
+// it had is told that as well, even when it was hidden in between; the
+// number and place come before the show, so that a cell is read right as it
+// appears. A cell that has never shown is met, and looked up, as it first
+// shows: its show is all it is told. Then, once, the square that appeared or
+// that the grid was cleared.
 void Pelk::tell(const form::Plan &plan)
 {
     for (std::int16_t k = 1; k <= plan.last(); ++k) {
         const std::uint8_t changes = plan.changes(k);
+        if (changes == form::kUnchanged)
+            continue;
         QLabel *target = cell(k);
+        const auto index = static_cast<std::size_t>(k);
+        if (form_.cell(k).shown && met_[index]) {
+            if (changes & form::kCaptioned)
+                ::tell(target, QAccessible::NameChanged);
+            if (changes & form::kMoved)
+                ::tell(target, QAccessible::DescriptionChanged);
+        }
         if (changes & form::kShown)
             ::tell(target, QAccessible::ObjectShow);
         if (changes & form::kHidden)
             ::tell(target, QAccessible::ObjectHide);
-        if (!form_.cell(k).shown)
-            continue;
-        if (changes & form::kCaptioned)
-            ::tell(target, QAccessible::NameChanged);
-        if (changes & form::kMoved)
-            ::tell(target, QAccessible::DescriptionChanged);
     }
     announcer_->announce(text(form::announcement(form_.order())));
 }

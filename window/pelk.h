@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 class Announcer;
@@ -63,4 +64,7 @@ private:
     Announcer *announcer_ = nullptr; // what a Create made, for screen readers
 
     form::Form form_;
+    // Cells a screen reader may have met: those that have shown since the
+    // window was built. Cell 1 shows from the start.
+    std::bitset<form::kPoolSize + 1> met_ { 0b10 };
 };

@@ -572,13 +572,13 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
     // 3 and 15 share cells 1..9: every one of them gets another number
     // (8 1 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells
     // 1..3 make the first row in both, cells 4..9 stand elsewhere. A cell
-    // that appears is told its number and place too, unless they are the
-    // ones it had when it went: a screen reader may still hold those.
+    // that appears for the first time is only shown; one that comes back is
+    // told its number and place too where they changed while it was away.
     QTest::newRow("15 -> 15 changes nothing") << QStringLiteral("15") << QStringLiteral("15") << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 225 << 222 << 1;
+    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 9 << 6 << 1;
     QTest::newRow("15 -> 3") << QStringLiteral("15") << QStringLiteral(" 3") << 0 << 216 << 9 << 6 << 1;
     QTest::newRow("15 -> nothing") << QStringLiteral("15") << QString() << 0 << 225 << 0 << 0 << 1;
-    QTest::newRow("first nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 225 << 224 << 1;
+    QTest::newRow("first nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 1 << 0 << 1;
     QTest::newRow("nothing -> nothing changes nothing") << QString() << QString() << 0 << 0 << 0 << 0 << 0;
 }
 
