@@ -136,17 +136,20 @@ private:
     QAccessible::UpdateHandler previous_;
 };
 
-// What a screen reader can see of one cell.
-struct CellView
+// The toolkit's event that tells a screen reader of a change to a cell.
+QAccessible::Event eventOf(screenreader::CellChange change)
 {
-    bool shown = false;
-    QString caption;
-    QString place;
-};
-
-CellView viewOf(const QLabel &cell)
-{
-    return { !cell.isHidden(), cell.text(), cell.accessibleDescription() };
+    switch (change) {
+    case screenreader::CellChange::Number:
+        return QAccessible::NameChanged;
+    case screenreader::CellChange::Place:
+        return QAccessible::DescriptionChanged;
+    case screenreader::CellChange::Shown:
+        return QAccessible::ObjectShow;
+    case screenreader::CellChange::Hidden:
+        break;
+    }
+    return QAccessible::ObjectHide;
 }
 
 void tell(QLabel *cell, QAccessible::Event type)
@@ -260,52 +263,22 @@ std::int16_t Pelk::orderFromText(const QString &text)
 
 void Pelk::Create()
 {
-    // With a screen reader listening, the cells a Create can touch are
-    // noted first, so that it hears only what ends changed (see below).
+    // With a screen reader listening, it hears afterwards only what ends
+    // otherwise than it was last told (toldcells.h), not every step.
     const bool listening = QAccessible::isActive();
-    std::array<CellView, kPoolSize + 1> before;
-    std::int16_t touched = 0; // cells 1..touched can change
-    if (listening) {
-        const auto next = orderFromText(List1->selectedText());
-        touched = static_cast<std::int16_t>(qMax(qMax(Order * Order, next * next), 1));
-        for (std::int16_t k = 1; k <= touched; ++k)
-            before[static_cast<std::size_t>(k)] = viewOf(*cell(k));
-    }
-
     {
         const std::optional<QuietAccessibility> quiet
             = listening ? std::optional<QuietAccessibility>(std::in_place) : std::nullopt;
         changeCells();
     }
 
-    if (!listening)
+    const std::vector<screenreader::CellEvent> &due = toldCells.afterCreate(Order, SquareTable);
+    if (!listening || due.empty())
         return;
-    // Visibility for every cell that appeared or went; caption and place
-    // for a cell that shows before and after. A cell that appears is read
-    // with what it shows when it is reached; one that ends as it was is not
-    // mentioned at all.
-    bool changed = false;
-    for (std::int16_t k = 1; k <= touched; ++k) {
-        QLabel *target = cell(k);
-        const CellView &was = before[static_cast<std::size_t>(k)];
-        const CellView now = viewOf(*target);
-        if (was.shown != now.shown) {
-            tell(target, now.shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            changed = true;
-        } else if (now.shown) {
-            if (was.caption != now.caption) {
-                tell(target, QAccessible::NameChanged);
-                changed = true;
-            }
-            if (was.place != now.place) {
-                tell(target, QAccessible::DescriptionChanged);
-                changed = true;
-            }
-        }
-    }
+    for (const screenreader::CellEvent &event : due)
+        tell(cell(event.cell), eventOf(event.change));
     // Said once: the square that appeared, or that the grid was cleared.
-    if (changed)
-        announcer->announce(createdAnnouncement(Order));
+    announcer->announce(createdAnnouncement(Order));
 }
 
 void Pelk::changeCells()

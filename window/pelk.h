@@ -18,6 +18,7 @@
 #pragma once
 
 #include "square.h"
+#include "toldcells.h"
 
 #include <QWidget>
 
@@ -65,6 +66,7 @@ private:
     QLabel *Label14 = nullptr;
     CellLayer *cellLayer = nullptr; // parent of every cell, at the window's origin
     Announcer *announcer = nullptr; // what a Create made, for screen readers
+    screenreader::ToldCells toldCells; // what screen readers were last told of each cell
     std::array<QLabel *, kPoolSize + 1> Label1 {}; // index 0 unused
 
     std::int16_t Order = 0;
