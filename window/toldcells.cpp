@@ -7,6 +7,7 @@ namespace screenreader {
 
 ToldCells::ToldCells()
 {
+    cells_[1].known = true;
     events_.reserve(std::size_t { kCells } * 3);
 }
 
@@ -19,15 +20,12 @@ const std::vector<CellEvent> &ToldCells::afterCreate(std::int16_t n, const squar
             const auto k = static_cast<std::int16_t>((r - 1) * n + c);
             Cell &told = cells_[static_cast<std::size_t>(k)];
             const std::int32_t number = table.at(c, r);
-            if (told.number != number) {
-                told.number = number;
+            const bool known = told.known;
+            if (known && told.number != number)
                 events_.push_back({ k, CellChange::Number });
-            }
-            if (told.row != r || told.column != c) {
-                told.row = static_cast<std::int8_t>(r);
-                told.column = static_cast<std::int8_t>(c);
+            if (known && (told.row != r || told.column != c))
                 events_.push_back({ k, CellChange::Place });
-            }
+            told = { true, number, static_cast<std::int8_t>(r), static_cast<std::int8_t>(c) };
             if (k > shown_)
                 events_.push_back({ k, CellChange::Shown });
         }

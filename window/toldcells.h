@@ -10,10 +10,14 @@
 // name. So a cell that reappears with another number or at another place
 // than it was last told needs its change events as well as its show, and a
 // cell that ends as it was last told needs nothing at all, whatever a Create
-// did to it on the way. The record starts from the cells as the window
-// builds them, which is what a screen reader finds when it first looks, and
-// follows every Create, heard or not, so that one that starts listening
-// later finds the record true too.
+// did to it on the way. A cell that has never shown is not yet known to a
+// screen reader (it meets it, and looks it up, as it first shows): its show
+// is all it is told then, and what it shows is from then on what it was
+// told. Cell 1 shows from the start, empty and with no place.
+//
+// The record follows every Create, heard or not, so that a screen reader
+// that starts listening later, and finds the cells as they are, finds the
+// record true too.
 //
 // Plain C++ with no toolkit: the window sends the events it returns.
 #pragma once
@@ -47,8 +51,8 @@ class ToldCells
 public:
     static constexpr std::int16_t kCells = square::kMaxOrder * square::kMaxOrder;
 
-    // As the window builds the cells: cell 1 shows, empty and with no place;
-    // the others are hidden, empty and with no place.
+    // As the window builds the cells: cell 1 shows, empty and with no
+    // place; the others are hidden and not yet known.
     ToldCells();
 
     // The events due after a Create of order n (0: none), where cell
@@ -62,6 +66,7 @@ public:
 private:
     struct Cell
     {
+        bool known = false; // it has shown since the window was built
         std::int32_t number = 0; // 0: no caption
         std::int8_t row = 0; // 0: no place
         std::int8_t column = 0;

@@ -585,17 +585,18 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
     QTest::addColumn<int>("moved"); // cells that end showing at another place than they were last told
     QTest::addColumn<int>("announced"); // notifications of what the Create made
 
-    // Before their first show the cells are empty and have no place. 3 and
-    // 15 share cells 1..9: every one of them gets another number (8 1 6 3 5
-    // 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells 1..3 make
-    // the first row in both, cells 4..9 stand elsewhere.
+    // A cell that shows for the first time is only shown: a screen reader
+    // meets it then. Cell 1 shows from the start, empty and with no place.
+    // 3 and 15 share cells 1..9: every one of them gets another number (8 1
+    // 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells 1..3
+    // make the first row in both, cells 4..9 stand elsewhere.
     const QString none, three = QStringLiteral(" 3"), five = QStringLiteral(" 5"), fifteen = QStringLiteral("15");
     QTest::newRow("15 -> 15 changes nothing") << QStringList { fifteen } << fifteen << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("3 -> 15: all new but cells 1..3's places") << QStringList { three } << fifteen << 216 << 0 << 225
-                                                              << 222 << 1;
+    QTest::newRow("3 -> 15") << QStringList { three } << fifteen << 216 << 0 << 9 << 6 << 1;
     QTest::newRow("15 -> 3") << QStringList { fifteen } << three << 0 << 216 << 9 << 6 << 1;
     QTest::newRow("15 -> nothing") << QStringList { fifteen } << none << 0 << 225 << 0 << 0 << 1;
-    QTest::newRow("nothing -> 15: all new") << QStringList { none } << fifteen << 225 << 0 << 225 << 225 << 1;
+    QTest::newRow("nothing -> 15: cell 1 reappears with a number and place")
+        << QStringList { none } << fifteen << 225 << 0 << 1 << 1 << 1;
     QTest::newRow("nothing -> nothing changes nothing") << QStringList { none } << none << 0 << 0 << 0 << 0 << 0;
     // Cells 10..25 were last told with the numbers and places of 15, cells
     // 1..9 with those of 3: all 25 are renamed, and all but cells 1..3 moved.
@@ -648,15 +649,17 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged()
 namespace {
 
 // A screen reader that keeps what it is told, as Orca and other AT-SPI
-// clients do: it looks every cell up once when it starts, then takes a
-// cell's name from its name-change events, its description from its
-// description-change events and whether it shows from its show and hide
-// events. It also counts the notifications that appear.
+// clients do: it looks up the cells that show when it starts, and any other
+// cell when it first shows; from then on it takes a cell's name from its
+// name-change events, its description from its description-change events
+// and whether it shows from its show and hide events. It also counts the
+// notifications that appear.
 class KeptCells
 {
 public:
     struct Kept
     {
+        bool known = false;
         bool shown = false;
         QString name;
         QString description;
@@ -667,7 +670,8 @@ public:
         current_ = this;
         for (int k = 1; k <= Pelk::kPoolSize; ++k) {
             numberOf_.insert(window.cell(k), k);
-            kept_[k] = lookUp(window.cell(k));
+            if (!window.cell(k)->isHidden())
+                kept_[k] = lookUp(window.cell(k));
         }
         previous_ = QAccessible::installUpdateHandler(&KeptCells::handle);
     }
@@ -683,7 +687,8 @@ public:
     static Kept lookUp(QObject *cell)
     {
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(cell);
-        return { !node->state().invisible, node->text(QAccessible::Name), node->text(QAccessible::Description) };
+        return { true, !node->state().invisible, node->text(QAccessible::Name),
+            node->text(QAccessible::Description) };
     }
 
     const Kept &kept(int k) const { return kept_[k]; }
@@ -715,6 +720,8 @@ private:
             kept.description = node->text(QAccessible::Description);
             break;
         case QAccessible::ObjectShow:
+            if (!kept.known)
+                kept = lookUp(event->object());
             kept.shown = true;
             break;
         case QAccessible::ObjectHide:
