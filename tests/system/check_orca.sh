@@ -23,14 +23,17 @@ with_accessibility_bus "$0" "$@"
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null || true
-    [ -n "${HOME:-}" ] && [ -d "$HOME" ] && pkill_speechd
+    # unshare holds back SIGTERM while it waits; killed, it takes its whole
+    # namespace with it (--kill-child), speech-dispatcher included.
+    [ -n "${orca:-}" ] && kill ${alone:+-KILL} "$orca" 2>/dev/null || true
+    [ -z "${alone:-}" ] && [ -n "${HOME:-}" ] && [ -d "$HOME" ] && pkill_speechd
     kill "$bus" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 # speech-dispatcher is started by Orca's client library and leaves its pid
-# in the private runtime directory.
+# in the private runtime directory (as Orca's namespace numbers it, when it
+# has one of its own).
 pkill_speechd() {
     for pidfile in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
         [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
@@ -60,10 +63,22 @@ EOF
 export GSETTINGS_BACKEND=memory
 log="$work/orca.log"
 
-# Orca starts only once per user on the whole machine (it looks for another
-# orca process of the same user): say so plainly rather than fail later.
-if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
-    fail "no other Orca of this user runs on this machine (Orca allows one per user; stop it, or run the test as another user)"
+# Orca starts only once per user: it looks for another orca process of the
+# same user among the machine's processes. So the test's Orca runs in a
+# process namespace of its own, where the caller's Orca, if any, is not seen
+# (and where everything it starts, speech-dispatcher too, ends with it). As
+# root that is a namespace like any other; as another user, it comes with a
+# user namespace that maps the user to itself.
+alone=""
+for way in "unshare --pid --fork --kill-child --mount-proc" \
+    "unshare --map-current-user --pid --fork --kill-child --mount-proc"; do
+    if $way true >/dev/null 2>&1; then
+        alone=$way
+        break
+    fi
+done
+if [ -z "$alone" ] && pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+    fail "another Orca of this user runs, and this machine allows no process namespace to start one beside it (stop it, or run the test as another user)"
     finish
     exit 1
 fi
@@ -71,7 +86,7 @@ fi
 # Orca writes its debug log through a buffer that a file only gets in large
 # blocks; a terminal gets it line by line. script(1) gives it one and writes
 # what it prints to the log as it comes.
-script -q -f -e -c "exec orca --debug-file=/dev/tty --user-prefs='$XDG_DATA_HOME/orca'" "$log" \
+$alone script -q -f -e -c "exec orca --debug-file=/dev/tty --user-prefs='$XDG_DATA_HOME/orca'" "$log" \
     >"$work/orca.out" 2>&1 </dev/null &
 orca=$!
 
