@@ -110,6 +110,14 @@ const QString &placeDescription(int row, int column)
     return table[static_cast<std::size_t>((row - 1) * square::kMaxOrder + column - 1)];
 }
 
+// The order list's name for a screen reader, with the order chosen (0: none).
+QString listName(std::int16_t chosen)
+{
+    if (chosen == 0)
+        return QStringLiteral(u"魔方陣の次数（選んでいません）");
+    return QStringLiteral(u"魔方陣の次数（%1 を選んでいます）").arg(chosen);
+}
+
 // What a screen reader hears after a Create: the square that appeared, or
 // that the grid was cleared.
 QString createdAnnouncement(std::int16_t n)
@@ -186,8 +194,13 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     setColor(List1, QPalette::Text, kListText);
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
-    List1->setAccessibleName(QStringLiteral(u"魔方陣の次数"));
     List1->setAccessibleDescription(QStringLiteral(u"作る魔方陣の次数（マスの数）を選びます"));
+    // Whether an order is chosen shows only in the highlight; a screen
+    // reader hears it with the list's name, as Qt 6.4's list tells no
+    // selection of its own.
+    const auto nameList = [this] { List1->setAccessibleName(listName(orderFromText(List1->selectedText()))); };
+    connect(List1, &QListWidget::itemSelectionChanged, this, nameList);
+    nameList();
 
     // The cells live on one layer that owns their look: it carries their
     // font and colours, and its style draws their frames (cell.h). The 225

@@ -45,6 +45,8 @@ private slots:
     void fixedLabels();
     void creditLineWidensOnlyToTheRight();
     void screenReaderSeesControlsAndVisibleCells();
+    void listNameTellsWhetherAnOrderIsChosen_data();
+    void listNameTellsWhetherAnOrderIsChosen();
     void createTellsScreenReadersOnlyWhatChanged_data();
     void createTellsScreenReadersOnlyWhatChanged();
     void screenReaderKeepsEveryCellRight_data();
@@ -444,7 +446,7 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
     QVERIFY(button->actionInterface()
         && button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QCOMPARE(list->role(), QAccessible::List);
-    QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"魔方陣の次数"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"魔方陣の次数（5 を選んでいます）"));
     QStringList items;
     for (int i = 0; i < list->childCount(); ++i)
         items.append(list->child(i)->text(QAccessible::Name));
@@ -465,6 +467,34 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral(u"%1 行 %2 列").arg(row).arg(column));
     }
     QCOMPARE(cells.value(1)->text(QAccessible::Name), QStringLiteral("17"));
+}
+
+void TestPelk::listNameTellsWhetherAnOrderIsChosen_data()
+{
+    QTest::addColumn<QStringList>("choices"); // clicked one after another; "" withdraws the choice
+    QTest::addColumn<QString>("name");
+
+    const QString none = QStringLiteral(u"魔方陣の次数（選んでいません）");
+    QTest::newRow("nothing chosen yet") << QStringList {} << none;
+    QTest::newRow("3 chosen") << QStringList { QStringLiteral(" 3") } << QStringLiteral(u"魔方陣の次数（3 を選んでいます）");
+    QTest::newRow("15 after 3") << QStringList { QStringLiteral(" 3"), QStringLiteral("15") }
+                                << QStringLiteral(u"魔方陣の次数（15 を選んでいます）");
+    QTest::newRow("choice withdrawn") << QStringList { QStringLiteral("11"), QString() } << none;
+}
+
+// Only the highlight shows a choice: a blind user hears it with the list's
+// name, and a sighted user sees nothing else change.
+void TestPelk::listNameTellsWhetherAnOrderIsChosen()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, name);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    for (const QString &choice : choices)
+        f.choose(choice);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.list)->text(QAccessible::Name), name);
+    QCOMPARE(f.visibleCells(), QList<int> { 1 });
 }
 
 namespace {

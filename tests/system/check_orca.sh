@@ -8,7 +8,8 @@
 # an ALSA file PCM, so that no sound card is needed.
 #
 # Keys as a blind user plays them: Tab from 作　成 into the order list (its
-# name and the current item " 3" are spoken), Down through every order, Home
+# name, which says that nothing is chosen, and the current item " 3" are
+# spoken), Down through every order, Home
 # and End, Space to choose 15, Tab back to 作　成 and Space (the square of 15
 # is announced); then Creates of 3, 5, nothing (Ctrl+Space withdraws the
 # choice), 15 and 7. After each Create, Orca's flat review reads the grid
@@ -156,6 +157,7 @@ settle
 
 # Into the list: its name and the current item, " 3"; Space selects it.
 press Tab "entering the list: the list's name" "魔方陣の次数"
+wait_spoken "entering the list: nothing is chosen" "$mark" "選んでいません"
 wait_spoken "entering the list: the current item 3" "$mark" "(^|[^0-9])3([^0-9]|$)"
 press space "Space selects 3" "(^|[^a-z])selected"
 for n in 5 7 9 11 13 15; do
