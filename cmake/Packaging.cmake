@@ -17,6 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
 # Without it the program runs on Wayland desktops only through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Japanese speech for screen readers (Debian 13 and later; on Debian 12 apt
+# finds no such package and goes on).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher-openjtalk)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "magic squares of odd order by the Siamese method")

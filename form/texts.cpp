@@ -13,6 +13,13 @@ std::u16string decimal(std::int32_t n)
 
 } // namespace
 
+std::u16string listName(std::int16_t chosen)
+{
+    if (chosen == 0)
+        return u"魔方陣の次数（選んでいません）";
+    return u"魔方陣の次数（" + decimal(chosen) + u" を選んでいます）";
+}
+
 std::u16string placeText(Slot s)
 {
     return decimal(s.row) + u" 行 " + decimal(s.column) + u" 列";

@@ -13,7 +13,10 @@
 
 namespace form {
 
-inline constexpr char16_t kList1Name[] = u"魔方陣の次数";
+// The order list's name, which also tells whether an order is chosen
+// (chosen: the order, 0 for none), so that a screen reader hears it on
+// entering the list.
+std::u16string listName(std::int16_t chosen);
 inline constexpr char16_t kList1Description[] = u"作る魔方陣の次数（マスの数）を選びます";
 inline constexpr char16_t kCommand1Description[] = u"選んだ次数の魔方陣を作ります";
 inline constexpr char16_t kGridName[] = u"魔方陣のマス";

@@ -7,6 +7,7 @@
 #include "cell.h"
 #include "layout.h"
 #include "orderlist.h"
+#include "ordertext.h"
 #include "texts.h"
 #include "twips.h"
 #include "uifont.h"
@@ -71,6 +72,11 @@ constexpr Qt::Alignment alignment(design::Align a)
 QString text(std::u16string_view t)
 {
     return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+std::u16string_view utf16(const QString &s)
+{
+    return { reinterpret_cast<const char16_t *>(s.utf16()), static_cast<std::size_t>(s.size()) };
 }
 
 constexpr form::Pixels toPixels(QRect r)
@@ -162,7 +168,11 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     setColor(List1, QPalette::Text, kListText);
     List1->addItems(kOrderItems);
     List1->setGeometry(twips::toPixels(kList1));
-    List1->setAccessibleName(text(form::kList1Name));
+    const auto nameList = [this] {
+        List1->setAccessibleName(text(form::listName(design::orderFromText(utf16(List1->selectedText())))));
+    };
+    connect(List1, &QListWidget::itemSelectionChanged, this, nameList);
+    nameList();
     List1->setAccessibleDescription(text(form::kList1Description));
 
     // The cells live on one layer that owns their look: it carries their

@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+#include <optional>
+
 using pelktest::Fixture;
 using pelktest::gridRect;
 using pelktest::kCell1;
@@ -45,8 +48,12 @@ private slots:
     void copyPutsTheSquareOnTheClipboard_data();
     void copyPutsTheSquareOnTheClipboard();
     void screenReaderSeesControlsAndVisibleCells();
+    void listNameTellsWhetherAnOrderIsChosen_data();
+    void listNameTellsWhetherAnOrderIsChosen();
     void createTellsScreenReadersOnlyWhatChanged_data();
     void createTellsScreenReadersOnlyWhatChanged();
+    void screenReaderKeepsEveryCellRight_data();
+    void screenReaderKeepsEveryCellRight();
 };
 
 void TestPelk::startsWithOneEmptyCell()
@@ -455,7 +462,7 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
     QVERIFY(button->actionInterface()
         && button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QCOMPARE(list->role(), QAccessible::List);
-    QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"魔方陣の次数"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral(u"魔方陣の次数（5 を選んでいます）"));
     QStringList items;
     for (int i = 0; i < list->childCount(); ++i)
         items.append(list->child(i)->text(QAccessible::Name));
@@ -476,6 +483,35 @@ void TestPelk::screenReaderSeesControlsAndVisibleCells()
         QCOMPARE(cell->text(QAccessible::Description), QStringLiteral(u"%1 行 %2 列").arg(row).arg(column));
     }
     QCOMPARE(cells.value(1)->text(QAccessible::Name), QStringLiteral("17"));
+}
+
+void TestPelk::listNameTellsWhetherAnOrderIsChosen_data()
+{
+    QTest::addColumn<QStringList>("choices"); // clicked one after another; "" withdraws the choice
+    QTest::addColumn<QString>("name");
+
+    const QString none = QStringLiteral(u"魔方陣の次数（選んでいません）");
+    QTest::newRow("nothing chosen yet") << QStringList {} << none;
+    QTest::newRow("3 chosen") << QStringList { QStringLiteral(" 3") }
+                              << QStringLiteral(u"魔方陣の次数（3 を選んでいます）");
+    QTest::newRow("15 after 3") << QStringList { QStringLiteral(" 3"), QStringLiteral("15") }
+                                << QStringLiteral(u"魔方陣の次数（15 を選んでいます）");
+    QTest::newRow("choice withdrawn") << QStringList { QStringLiteral("11"), QString() } << none;
+}
+
+// Only the highlight shows a choice: a blind user hears it with the list's
+// name, and a sighted user sees nothing else change.
+void TestPelk::listNameTellsWhetherAnOrderIsChosen()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, name);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    for (const QString &choice : choices)
+        f.choose(choice);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.list)->text(QAccessible::Name), name);
+    QCOMPARE(f.visibleCells(), QList<int> { 1 });
 }
 
 namespace {
@@ -559,52 +595,84 @@ private:
 
 } // namespace
 
+namespace {
+
+// Switches the toolkit's accessibility on as a screen reader would. Only a
+// platform with an accessibility bridge delivers the events: the offscreen
+// one has none; the run on X11 (with_accessibility_bus.sh) watches them and
+// must not skip. The bridge finds the bus as the window opens; a platform
+// where it once did not is not waited for again.
+bool screenReaderListens()
+{
+    static bool bridgeless = false;
+    QAccessible::setActive(true);
+    if (!bridgeless)
+        bridgeless = !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    return !bridgeless && QAccessible::isActive();
+}
+
+#define REQUIRE_SCREEN_READER()                                                                                        \
+    do {                                                                                                               \
+        if (!screenReaderListens()) {                                                                                  \
+            if (qEnvironmentVariableIsSet("MAHOUJIN_EXPECT_ACCESSIBILITY"))                                            \
+                QFAIL("the toolkit's accessibility is off though a screen reader's bus is running");                   \
+            QSKIP("this platform has no accessibility bridge (tst_pelk_accessibility_events watches on X11)");         \
+        }                                                                                                              \
+    } while (false)
+
+} // namespace
+
 void TestPelk::createTellsScreenReadersOnlyWhatChanged_data()
 {
-    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("earlier"); // the Creates before the one counted
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("appear"); // cells that were hidden and end showing
     QTest::addColumn<int>("disappear"); // cells that were showing and end hidden
-    QTest::addColumn<int>("recaptioned"); // cells showing after, with another number than they last had
-    QTest::addColumn<int>("moved"); // cells showing after, at another place than they last had
+    QTest::addColumn<int>("renamed"); // cells that end showing another number than they were last told
+    QTest::addColumn<int>("moved"); // cells that end showing at another place than they were last told
     QTest::addColumn<int>("announced"); // notifications of what the Create made
 
-    // 3 and 15 share cells 1..9: every one of them gets another number
-    // (8 1 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells
-    // 1..3 make the first row in both, cells 4..9 stand elsewhere. A cell
-    // that appears for the first time is only shown; one that comes back is
-    // told its number and place too where they changed while it was away.
-    QTest::newRow("15 -> 15 changes nothing") << QStringLiteral("15") << QStringLiteral("15") << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("3 -> 15") << QStringLiteral(" 3") << QStringLiteral("15") << 216 << 0 << 9 << 6 << 1;
-    QTest::newRow("15 -> 3") << QStringLiteral("15") << QStringLiteral(" 3") << 0 << 216 << 9 << 6 << 1;
-    QTest::newRow("15 -> nothing") << QStringLiteral("15") << QString() << 0 << 225 << 0 << 0 << 1;
-    QTest::newRow("first nothing -> 15") << QString() << QStringLiteral("15") << 225 << 0 << 1 << 0 << 1;
-    QTest::newRow("nothing -> nothing changes nothing") << QString() << QString() << 0 << 0 << 0 << 0 << 0;
+    // A cell that shows for the first time is only shown: a screen reader
+    // meets it then. Cell 1 shows from the start, empty, at its place.
+    // 3 and 15 share cells 1..9: every one of them gets another number (8 1
+    // 6 3 5 7 4 9 2 against 122 139 156 173 190 207 224 1 18); cells 1..3
+    // make the first row in both, cells 4..9 stand elsewhere.
+    const QString none, three = QStringLiteral(" 3"), five = QStringLiteral(" 5"), fifteen = QStringLiteral("15");
+    QTest::newRow("15 -> 15 changes nothing") << QStringList { fifteen } << fifteen << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("3 -> 15") << QStringList { three } << fifteen << 216 << 0 << 9 << 6 << 1;
+    QTest::newRow("15 -> 3") << QStringList { fifteen } << three << 0 << 216 << 9 << 6 << 1;
+    QTest::newRow("15 -> nothing") << QStringList { fifteen } << none << 0 << 225 << 0 << 0 << 1;
+    QTest::newRow("nothing -> 15: cell 1 reappears with a number")
+        << QStringList { none } << fifteen << 225 << 0 << 1 << 0 << 1;
+    QTest::newRow("nothing -> nothing changes nothing") << QStringList { none } << none << 0 << 0 << 0 << 0 << 0;
+    // Cells 10..25 were last told with the numbers and places of 15, cells
+    // 1..9 with those of 3: all 25 are renamed, and all but cells 1..3 moved.
+    QTest::newRow("15, 3 -> 5: cells 10..25 reappear renamed")
+        << QStringList { fifteen, three } << five << 16 << 0 << 25 << 22 << 1;
+    // Cells 10..225 end as they were last told; cells 1..9 as after 3.
+    QTest::newRow("15, 3, nothing -> 15: cells 1..9 reappear renamed")
+        << QStringList { fifteen, three, none } << fifteen << 225 << 0 << 9 << 6 << 1;
+    // Cells 1..9 were last told shown as in 3: they end so and get nothing.
+    QTest::newRow("3, nothing -> 3: nine shows alone") << QStringList { three, none } << three << 9 << 0 << 0 << 0 << 1;
 }
 
 void TestPelk::createTellsScreenReadersOnlyWhatChanged()
 {
-    QFETCH(QString, from);
+    QFETCH(QStringList, earlier);
     QFETCH(QString, to);
     QFETCH(int, appear);
     QFETCH(int, disappear);
-    QFETCH(int, recaptioned);
+    QFETCH(int, renamed);
     QFETCH(int, moved);
     QFETCH(int, announced);
 
     Fixture f;
     QVERIFY(f.ready());
-    // Only a platform with an accessibility bridge delivers the events:
-    // the offscreen one has none; the run on X11 (with_accessibility_bus.sh)
-    // counts them and must not skip. The bridge finds the bus as the window opens.
-    QAccessible::setActive(true);
-    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)) {
-        if (qEnvironmentVariableIsSet("MAHOUJIN_EXPECT_ACCESSIBILITY"))
-            QFAIL("the toolkit's accessibility is off though a screen reader's bus is running");
-        QSKIP("this platform has no accessibility bridge (tst_pelk_accessibility_events counts on X11)");
+    REQUIRE_SCREEN_READER();
+    for (const QString &order : earlier) {
+        f.choose(order);
+        f.pressCreate();
     }
-    f.choose(from);
-    f.pressCreate();
     f.choose(to);
     f.create->setFocus(); // the click below moves no focus, so only Create's events count
 
@@ -613,15 +681,167 @@ void TestPelk::createTellsScreenReadersOnlyWhatChanged()
     const QString seen = counter.describe();
     QVERIFY2(counter.cells(QAccessible::ObjectShow) == appear, qPrintable(seen));
     QVERIFY2(counter.cells(QAccessible::ObjectHide) == disappear, qPrintable(seen));
-    QVERIFY2(counter.cells(QAccessible::NameChanged) == recaptioned, qPrintable(seen));
+    QVERIFY2(counter.cells(QAccessible::NameChanged) == renamed, qPrintable(seen));
     QVERIFY2(counter.cells(QAccessible::DescriptionChanged) == moved, qPrintable(seen));
-    QVERIFY2(counter.totalForCells() == appear + disappear + recaptioned + moved, qPrintable(seen));
+    QVERIFY2(counter.totalForCells() == appear + disappear + renamed + moved, qPrintable(seen));
     QVERIFY2(counter.announcements() == announced, qPrintable(seen));
     QVERIFY2(counter.others(QAccessible::ObjectShow) == announced, qPrintable(seen)); // the layer: never
     QVERIFY2(counter.others(QAccessible::ObjectHide) <= announced, qPrintable(seen));
     if (announced == 0)
         QVERIFY2(seen.isEmpty(), qPrintable(seen));
     VERIFY_SQUARE_SHOWN(f.window, design::orderFromText(to.toStdU16String()));
+}
+
+namespace {
+
+// A screen reader that keeps what it is told, as Orca and other AT-SPI
+// clients do: it looks up the cells that show when it starts, and any other
+// cell when it first shows; from then on it takes a cell's name from its
+// name-change events, its description from its description-change events
+// and whether it shows from its show and hide events. It also counts the
+// notifications that appear.
+class KeptCells
+{
+public:
+    struct Kept
+    {
+        bool known = false;
+        bool shown = false;
+        QString name;
+        QString description;
+    };
+
+    explicit KeptCells(const Pelk &window)
+    {
+        current_ = this;
+        for (int k = 1; k <= form::kPoolSize; ++k) {
+            numberOf_.insert(window.cell(k), k);
+            if (!window.cell(k)->isHidden())
+                kept_[k] = lookUp(window.cell(k));
+        }
+        previous_ = QAccessible::installUpdateHandler(&KeptCells::handle);
+    }
+    ~KeptCells()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    KeptCells(const KeptCells &) = delete;
+    KeptCells &operator=(const KeptCells &) = delete;
+
+    // What a fresh look-up of the cell gives.
+    static Kept lookUp(QObject *cell)
+    {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(cell);
+        return { true, !node->state().invisible, node->text(QAccessible::Name), node->text(QAccessible::Description) };
+    }
+
+    const Kept &kept(int k) const { return kept_[k]; }
+    int announcements() const { return announcements_; }
+
+private:
+    static void handle(QAccessibleEvent *event)
+    {
+        if (current_)
+            current_->take(event);
+        if (previous_)
+            previous_(event);
+    }
+    void take(QAccessibleEvent *event)
+    {
+        const int k = numberOf_.value(event->object());
+        QAccessibleInterface *node = event->accessibleInterface();
+        if (k == 0) {
+            if (event->type() == QAccessible::ObjectShow && node && node->role() == QAccessible::Notification)
+                ++announcements_;
+            return;
+        }
+        Kept &kept = kept_[k];
+        switch (event->type()) {
+        case QAccessible::NameChanged:
+            kept.name = node->text(QAccessible::Name);
+            break;
+        case QAccessible::DescriptionChanged:
+            kept.description = node->text(QAccessible::Description);
+            break;
+        case QAccessible::ObjectShow:
+            if (!kept.known)
+                kept = lookUp(event->object());
+            kept.shown = true;
+            break;
+        case QAccessible::ObjectHide:
+            kept.shown = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    QHash<const QObject *, int> numberOf_;
+    std::array<Kept, form::kPoolSize + 1> kept_;
+    int announcements_ = 0;
+    static inline KeptCells *current_ = nullptr;
+    static inline QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+} // namespace
+
+void TestPelk::screenReaderKeepsEveryCellRight_data()
+{
+    QTest::addColumn<QStringList>("orders"); // Creates, one after another
+
+    const QStringList all = { QString(), QStringLiteral(" 3"), QStringLiteral(" 5"), QStringLiteral(" 7"),
+        QStringLiteral(" 9"), QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15") };
+    QTest::newRow("15, 3, 5, nothing, 15, 7") << QStringList { all[7], all[1], all[2], all[0], all[7], all[3] };
+    // Each order after every other and every other after it, itself included.
+    for (const QString &first : all) {
+        QStringList orders { first };
+        for (const QString &other : all)
+            orders << other << first;
+        QTest::newRow(qPrintable(QStringLiteral("every order before and after %1")
+                                     .arg(first.isEmpty() ? QStringLiteral("nothing") : first.trimmed())))
+            << orders;
+    }
+}
+
+void TestPelk::screenReaderKeepsEveryCellRight()
+{
+    QFETCH(QStringList, orders);
+
+    Fixture f;
+    QVERIFY(f.ready());
+    REQUIRE_SCREEN_READER();
+    f.create->setFocus();
+    KeptCells reader(f.window);
+    std::optional<QString> last; // the order the grid shows; none yet
+    for (const QString &order : orders) {
+        f.choose(order);
+        const int announcedBefore = reader.announcements();
+        f.pressCreate();
+        const QString create = QStringLiteral("after the Create of \"%1\"").arg(order);
+        VERIFY_SQUARE_SHOWN(f.window, design::orderFromText(order.toStdU16String()));
+        for (int k = 1; k <= form::kPoolSize; ++k) {
+            const KeptCells::Kept &kept = reader.kept(k);
+            const KeptCells::Kept fresh = KeptCells::lookUp(f.window.cell(k));
+            const QString where = QStringLiteral("%1, cell %2: ").arg(create).arg(k);
+            QVERIFY2(kept.shown == fresh.shown,
+                qPrintable(where + QStringLiteral("shows %1, the reader keeps %2").arg(fresh.shown).arg(kept.shown)));
+            if (!fresh.shown)
+                continue;
+            QVERIFY2(kept.name == fresh.name,
+                qPrintable(where + QStringLiteral("reads \"%1\", the reader keeps \"%2\"").arg(fresh.name, kept.name)));
+            QVERIFY2(kept.description == fresh.description,
+                qPrintable(where
+                    + QStringLiteral("stands at \"%1\", the reader keeps \"%2\"")
+                          .arg(fresh.description, kept.description)));
+        }
+        // The first Create always changes the grid: it starts with one empty cell.
+        const int expected = (last && *last == order) ? 0 : 1;
+        QVERIFY2(reader.announcements() - announcedBefore == expected,
+            qPrintable(
+                QStringLiteral("%1: %2 announcements").arg(create).arg(reader.announcements() - announcedBefore)));
+        last = order;
+    }
 }
 
 QTEST_MAIN(TestPelk)

@@ -66,7 +66,7 @@ def main():
     lists = [c for c in children if c.getRole() == pyatspi.ROLE_LIST]
     grids = [c for c in children if c.name == "魔方陣のマス"]
     check(len(buttons) == 1 and buttons[0].name == "作\u3000成", "a push button named 作　成")
-    check(len(lists) == 1 and lists[0].name == "魔方陣の次数", "a list named 魔方陣の次数")
+    check(len(lists) == 1 and lists[0].name.startswith("魔方陣の次数"), "a list named 魔方陣の次数")
     check(len(grids) == 1, "the grid of cells, named 魔方陣のマス")
     if failed():
         return finish()
@@ -75,12 +75,15 @@ def main():
     check(items == [" 3", " 5", " 7", " 9", "11", "13", "15"], "the seven items: %s" % items)
     check(grid.childCount == 225, "225 cells in the grid")
     check(len(showing_cells(grid)) == 1, "before any Create only cell 1 shows")
+    check("選んでいません" in order_list.name, "the list's name tells that no order is chosen: %r" % order_list.name)
 
     item = order_list.getChildAtIndex([3, 5, 7, 9, 11, 13, 15].index(n))
     toggle = item.queryAction()
     toggle.doAction([toggle.getName(i) for i in range(toggle.nActions)].index("Toggle"))
     check(wait_for(lambda: "selected" in states(item), 5) is not None,
           "the item %r is selected through AT-SPI" % item.name)
+    check(wait_for(lambda: "%d を選んでいます" % n in order_list.name, 5) is not None,
+          "the list's name tells the order chosen: %r" % order_list.name)
     press = button.queryAction()
     press.doAction([press.getName(i) for i in range(press.nActions)].index("Press"))
 

@@ -8,10 +8,13 @@
 # an ALSA file PCM, so that no sound card is needed.
 #
 # Keys as a blind user plays them: Tab from 作　成 into the order list (its
-# name and the current item " 3" are spoken), Down through every order, Home
+# name, which says that nothing is chosen, and the current item " 3" are
+# spoken), Down through every order, Home
 # and End, Space to choose 15, Tab back to 作　成 and Space (the square of 15
-# is announced); then Creates of 3, of nothing (Ctrl+Space withdraws the
-# choice) and of 15 again. No Create may flood Orca with events.
+# is announced); then Creates of 3, 5, nothing (Ctrl+Space withdraws the
+# choice), 15 and 7. After each Create, Orca's flat review reads the grid
+# row by row, from what Orca keeps of the cells, against the square. No
+# Create may flood Orca with events.
 # usage: check_orca.sh PROGRAM
 set -eu
 program=$1
@@ -23,14 +26,17 @@ with_accessibility_bus "$0" "$@"
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null || true
-    [ -n "${HOME:-}" ] && [ -d "$HOME" ] && pkill_speechd
+    # unshare holds back SIGTERM while it waits; killed, it takes its whole
+    # namespace with it (--kill-child), speech-dispatcher included.
+    [ -n "${orca:-}" ] && kill ${alone:+-KILL} "$orca" 2>/dev/null || true
+    [ -z "${alone:-}" ] && [ -n "${HOME:-}" ] && [ -d "$HOME" ] && pkill_speechd
     kill "$bus" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 # speech-dispatcher is started by Orca's client library and leaves its pid
-# in the private runtime directory.
+# in the private runtime directory (as Orca's namespace numbers it, when it
+# has one of its own).
 pkill_speechd() {
     for pidfile in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
         [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
@@ -60,10 +66,22 @@ EOF
 export GSETTINGS_BACKEND=memory
 log="$work/orca.log"
 
-# Orca starts only once per user on the whole machine (it looks for another
-# orca process of the same user): say so plainly rather than fail later.
-if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
-    fail "no other Orca of this user runs on this machine (Orca allows one per user; stop it, or run the test as another user)"
+# Orca starts only once per user: it looks for another orca process of the
+# same user among the machine's processes. So the test's Orca runs in a
+# process namespace of its own, where the caller's Orca, if any, is not seen
+# (and where everything it starts, speech-dispatcher too, ends with it). As
+# root that is a namespace like any other; as another user, it comes with a
+# user namespace that maps the user to itself.
+alone=""
+for way in "unshare --pid --fork --kill-child --mount-proc" \
+    "unshare --map-current-user --pid --fork --kill-child --mount-proc"; do
+    if $way true >/dev/null 2>&1; then
+        alone=$way
+        break
+    fi
+done
+if [ -z "$alone" ] && pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+    fail "another Orca of this user runs, and this machine allows no process namespace to start one beside it (stop it, or run the test as another user)"
     finish
     exit 1
 fi
@@ -71,7 +89,7 @@ fi
 # Orca writes its debug log through a buffer that a file only gets in large
 # blocks; a terminal gets it line by line. script(1) gives it one and writes
 # what it prints to the log as it comes.
-script -q -f -e -c "exec orca --debug-file=/dev/tty --user-prefs='$XDG_DATA_HOME/orca'" "$log" \
+$alone script -q -f -e -c "exec orca --debug-file=/dev/tty --user-prefs='$XDG_DATA_HOME/orca'" "$log" \
     >"$work/orca.out" 2>&1 </dev/null &
 orca=$!
 
@@ -139,6 +157,7 @@ settle
 
 # Into the list: its name and the current item, " 3"; Space selects it.
 press Tab "entering the list: the list's name" "魔方陣の次数"
+wait_spoken "entering the list: nothing is chosen" "$mark" "選んでいません"
 wait_spoken "entering the list: the current item 3" "$mark" "(^|[^0-9])3([^0-9]|$)"
 press space "Space selects 3" "(^|[^a-z])selected"
 for n in 5 7 9 11 13 15; do
@@ -148,41 +167,123 @@ press Home "Home reaches 3" "(^|[^0-9])3([^0-9]|$)"
 press End "End reaches 15" "(^|[^0-9])15([^0-9]|$)"
 press Tab "Tab back: 作　成" "作　成"
 
-# Create: the square that appeared, its order and its magic sum, said once.
-announced() { # FROM N SUM
-    speech_after "$1" | grep -E "(^|[^0-9])$2([^0-9]).*(^|[^0-9])$3([^0-9]|$)"
+# What Orca's flat review reads of the window, a line a key, from the line of
+# the focus (作　成, beside the grid's first row) down: KP_Up (8 on the keypad,
+# Num Lock off, in Orca's desktop layout) reads the line, KP_Page_Up (9) the
+# next one; KP_Subtract leaves flat review. Each line read goes into $work/review as one line; reading stops
+# once N rows of the grid are in, or after N + 8 lines (the list's seven
+# items and its unit stand on lines of their own between the rows).
+review() { # N
+    : >"$work/review"
+    key=KP_Up
+    count=0
+    while [ "$count" -lt $(($1 + 8)) ] && { [ "$1" -eq 0 ] || [ "$(grid_rows "$1" | wc -l)" -lt "$1" ]; }; do
+        mark=$(lines)
+        xdotool key "$key"
+        settle
+        echo "$(speech_after "$mark" | tr '\n' ' ')" >>"$work/review"
+        key=KP_Page_Up
+        count=$((count + 1))
+    done
+    # Orca keeps the lines it read until flat review is left (KP_Subtract):
+    # the next review reads the window anew.
+    xdotool key KP_Subtract
+    settle
 }
-create() { # WHAT PATTERN
+# The grid's rows in what flat review read: of each line that holds at least
+# N numbers, the first N (the cells stand left of everything else on it; the
+# voice settings Orca logs after the text, from its first quote on, are not
+# spoken).
+grid_rows() { # N
+    awk -v n="$1" '{
+        sub(/\047.*/, "")
+        k = split($0, parts, /[^0-9]+/)
+        row = ""; found = 0
+        for (i = 1; i <= k; i++)
+            if (parts[i] != "" && found < n) { row = row (found ? " " : "") parts[i]; found++ }
+        if (n > 0 && found == n) print row
+    }' "$work/review"
+}
+# Lines of flat review that read two numbers or more: none without a grid.
+numbered_lines() {
+    awk '{ sub(/\047.*/, ""); k = split($0, parts, /[^0-9]+/); m = 0
+           for (i = 1; i <= k; i++) if (parts[i] != "") m++
+           if (m >= 2) c++ } END { print c + 0 }' "$work/review"
+}
+# The Siamese square of order N, row by row, by its closed form (as in
+# tests/support/siamese.h, written independently of the program).
+square_rows() { # N
+    awk -v n="$1" 'BEGIN { for (y = 1; y <= n; y++) { row = ""
+        for (x = 1; x <= n; x++) row = row (x > 1 ? " " : "") (n * ((x + y - 1 + int(n / 2)) % n) + ((2 * x + y - 2) % n) + 1)
+        print row } }'
+}
+
+# Chooses ORDER (0: withdraws the choice) in the list and goes back to
+# 作　成, as a blind user would: Tab, Home and Down to the item, Shift+Tab.
+choose() { # ORDER
+    xdotool key Tab
+    if [ "$1" -eq 0 ]; then
+        xdotool key ctrl+space
+    else
+        xdotool key Home
+        i=3
+        while [ "$i" -lt "$1" ]; do
+            xdotool key Down
+            i=$((i + 2))
+        done
+    fi
+    xdotool key shift+Tab
+    settle
+}
+
+# Create: the square that appeared with its order and its magic sum, or
+# that the grid was cleared, said once; then flat review reads the grid
+# row by row as the square of the order, or no grid at all.
+create() { # ORDER
+    n=$1
     mark=$(lines)
     xdotool key space
-    wait_spoken "$1" "$mark" "$2"
+    if [ "$n" -eq 0 ]; then
+        label="Create with nothing chosen"
+        wait_spoken "$label: the cleared grid is announced" "$mark" "消"
+    else
+        label="Create of $n"
+        wait_spoken "$label: announced with its order and sum" "$mark" \
+            "(^|[^0-9])$n([^0-9]).*(^|[^0-9])$((n * (n * n + 1) / 2))([^0-9]|$)"
+    fi
     settle
     echo "    Orca said:"
     speech_after "$mark" | sed 's/^/        /'
+    check "$label: announced once" test "$(speech_after "$mark" | grep -c "魔方陣")" -eq 1
+    review "$n"
+    echo "    flat review read:"
+    sed 's/^/        /' "$work/review"
+    if [ "$n" -eq 0 ]; then
+        check "$label: flat review reads no grid" test "$(numbered_lines)" -eq 0
+    else
+        grid_rows "$n" >"$work/read"
+        square_rows "$n" >"$work/square"
+        if cmp -s "$work/read" "$work/square"; then
+            pass "$label: flat review reads the $n rows of the square"
+        else
+            fail "$label: flat review reads the grid otherwise than the square of $n (first the square, then what was read):"
+            diff "$work/square" "$work/read" | sed 's/^/        /' || true
+        fi
+    fi
 }
-create "Create of 15: announced with its order and sum" "(^|[^0-9])15([^0-9]).*1695"
-check "Create of 15: announced once" test "$(speech_after "$mark" | grep -c 1695)" -eq 1
 
-# The other ways a Create changes the grid: to 3, to nothing, back to 15.
-xdotool key Tab
-xdotool key Home
-xdotool key shift+Tab
-settle
-create "Create of 3: announced with its order and sum" "(^|[^0-9])3([^0-9]).*(^|[^0-9])15([^0-9]|$)"
-xdotool key Tab
-xdotool key ctrl+space
-xdotool key shift+Tab
-settle
-create "Create with nothing chosen: the cleared grid is announced" "消"
-xdotool key Tab
-xdotool key End
-xdotool key shift+Tab
-settle
-create "Create of 15 after none: announced" "1695"
+# The list's current item is 15 and 作　成 has the focus. Every way a Create
+# changes the grid, in an order that brings cells back with other numbers
+# and places than they had when last shown: 15, 3, 5, nothing, 15, 7.
+create 15
+for n in 3 5 0 15 7; do
+    choose "$n"
+    create "$n"
+done
 mark=$(lines)
 xdotool key space
 settle
-check "Create of 15 after 15: nothing more is announced" sh -c "! tail -n +$((mark + 1)) '$log' | grep -q 1695"
+check "Create of 7 after 7: nothing more is announced" sh -c "! tail -n +$((mark + 1)) '$log' | grep -q '魔方陣'"
 
 check "Orca logs no flood of events" sh -c "! grep -q 'FLOOD' '$log'"
 floods=$(grep -c 'FLOOD' "$log" || true)

@@ -72,6 +72,7 @@ echo "Depends: $depends"
 check "depends on Qt 6 Widgets, computed from the binary" sh -c "echo '$depends' | grep -q 'libqt6widgets6'"
 check "depends on a Japanese font" sh -c "echo '$depends' | grep -qF 'fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk'"
 check "recommends qt6-wayland" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
+check "suggests Japanese speech" test "$(dpkg-deb -f "$deb" Suggests)" = speech-dispatcher-openjtalk
 check "package version is the project's, $version" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 
 dpkg-deb -x "$deb" "$out/root"
