@@ -9,6 +9,12 @@
 
 namespace startup {
 
+// First of all: standard input, output and error are open, if only on
+// /dev/null, so that no connection the toolkit opens takes their numbers and
+// the program's words; a write to a pipe nobody reads fails instead of
+// ending the program (SIGPIPE is ignored).
+void settleStandardFiles();
+
 // Before the application object is built. If no window can open (no display,
 // an unreachable one, no platform plugin for it) the program prints one line
 // naming what is missing and exits with 1. Every other toolkit message is
