@@ -389,26 +389,31 @@ void passOnHeld()
 }
 
 // While no platform is up, every message is held: if none can be started,
-// the toolkit's own words about it are folded into one line. Once one is
-// up, the held messages go on, and so does every later one, except the
-// toolkit's farewell when the window system's connection breaks (it warns,
-// then ends the process): the program says it in its own words instead.
+// the toolkit's own words about it are folded into one line. Once one is up,
+// a warning hands the held messages on, and itself, except the toolkit's
+// farewell when the window system's connection breaks (it warns, then ends
+// the process): the program says it in its own words instead.
 void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const Stage stage = g_stage;
-    if (stage == Stage::Starting && QGuiApplication::platformName().isEmpty()) {
+    const bool platformUp = stage != Stage::Starting || !QGuiApplication::platformName().isEmpty();
+    const bool chatter = type == QtDebugMsg || type == QtInfoMsg;
+    if (stage == Stage::Starting && (!platformUp || chatter)) {
         if (type == QtFatalMsg)
             cannotStart();
         const std::lock_guard lock(g_heldLock);
         g_held.push_back({ type, context.file, context.function, context.category, context.line, text });
         return;
     }
-    passOnHeld();
-    if (stage != Stage::Ended && type != QtDebugMsg && type != QtInfoMsg && connectionLost()) {
+    if (stage != Stage::Ended && !chatter && connectionLost()) {
         static std::mutex once; // the first thread to notice says it, the others wait for the end
         once.lock();
+        for (const HeldMessage &message : takeHeld())
+            if (message.type == QtDebugMsg)
+                message.passOn(g_previous);
         sayAndExit(stage == Stage::Shown ? "lost its window" : "cannot open its window", theConnection() + " broke");
     }
+    passOnHeld();
     g_previous(type, context, text);
 }
 
