@@ -135,10 +135,18 @@ for platform in q xc egl lib so wayland-eg; do
 done
 
 # Limits on the process are named as such, not blamed on the display.
+# limited LIMIT VALUE PROGRAM: PROGRAM under the limit, with no files open
+# beyond standard input, output and error (the test runner's would count).
+limited='
+import os, resource, sys
+os.closerange(3, 65536)
+limit = getattr(resource, sys.argv[1])
+resource.setrlimit(limit, (int(sys.argv[2]), resource.getrlimit(limit)[1]))
+os.execv(sys.argv[3], sys.argv[3:])'
 expect "address space limited (ulimit -v 80000)" "ulimit -v" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" sh -c 'ulimit -v 80000 && exec "$0"' "$program"
+    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_AS $((80000 * 1024)) "$program"
 expect "four open files at most (ulimit -n 4)" "ulimit -n" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" sh -c 'ulimit -n 4 && exec "$0"' "$program"
+    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 4 "$program"
 
 # Standard error closed, full, or a pipe nobody reads: still status 1, never
 # SIGPIPE's 141 (the shell's default disposition is restored for the program).
