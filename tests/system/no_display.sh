@@ -122,9 +122,21 @@ expect "Wayland display but no Wayland plugin" "qt6-wayland" "" \
 expect "no Wayland plugin, QT_QPA_PLATFORM=wayland" "qt6-wayland" "Reinstalling" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$bare"
 
+# The program's line is the last and its only one; the toolkit may have told
+# before it what it made of the display's silence (a qt. category's line).
 for display in hangs-up-0 garbage-0; do
-    expect "a Wayland display that hangs up ($display)" "the connection to the Wayland display \"$display\" broke" "" \
-        XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" "$program"
+    # shellcheck disable=SC2086
+    output=$(env $cleared XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" "$program" 2>&1)
+    status=$?
+    if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
+        && printf '%s\n' "$output" | tail -n 1 \
+        | grep -qF "mahoujin: cannot open its window: the connection to the Wayland display \"$display\" broke" \
+        && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
+        pass "a Wayland display that hangs up ($display): $output"
+    else
+        fail "a Wayland display that hangs up ($display): status $status:"
+        printf '%s\n' "$output" | sed 's/^/    /'
+    fi
 done
 
 # A platform is named exactly: a name that is only part of a plugin's (or of
