@@ -155,10 +155,16 @@ os.closerange(3, 65536)
 limit = getattr(resource, sys.argv[1])
 resource.setrlimit(limit, (int(sys.argv[2]), resource.getrlimit(limit)[1]))
 os.execv(sys.argv[3], sys.argv[3:])'
-expect "address space limited (ulimit -v 80000)" "ulimit -v" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_AS $((80000 * 1024)) "$program"
-expect "four open files at most (ulimit -n 4)" "ulimit -n" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 4 "$program"
+# A build with the sanitizers cannot run under them at all: their runtime
+# maps terabytes of shadow memory and opens files of its own first.
+if grep -q __asan_init "$program"; then
+    echo "SKIP: the limits on the process, in a build with the sanitizers"
+else
+    expect "address space limited (ulimit -v 80000)" "ulimit -v" "" \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_AS $((80000 * 1024)) "$program"
+    expect "four open files at most (ulimit -n 4)" "ulimit -n" "" \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 4 "$program"
+fi
 
 # Standard error closed, full, or a pipe nobody reads: still status 1, never
 # SIGPIPE's 141 (the shell's default disposition is restored for the program).
