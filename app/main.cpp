@@ -9,6 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    startup::settleStandardFiles();
+    if (const int status = application::answerCommandLine(argc, argv); status >= 0)
+        return status;
     startup::guardStart(argc, argv);
     QApplication app(argc, argv);
     startup::started();

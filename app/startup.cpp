@@ -7,14 +7,31 @@
 
 #include <QByteArrayList>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QLibrary>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 #include <xcb/xcb.h>
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -30,7 +47,8 @@ struct Session
     QByteArrayList platforms; // -platform or QT_QPA_PLATFORM, names only; empty: the toolkit chooses
     QByteArray xDisplay; // -display or DISPLAY
     QByteArray wayland; // WAYLAND_DISPLAY
-    bool handedOver = false; // WAYLAND_SOCKET: an open Wayland connection was passed in
+    QByteArray runtimeDir; // XDG_RUNTIME_DIR
+    int handedOver = -1; // WAYLAND_SOCKET: the open Wayland connection passed in, else -1
 };
 Session g_session;
 
@@ -39,13 +57,18 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
+bool waylandNamed()
+{
+    return !g_session.wayland.isEmpty() || g_session.handedOver >= 0;
+}
+
 // The platforms asked for, else the window systems whose displays are named.
 QByteArrayList namedPlatforms()
 {
     if (!g_session.platforms.isEmpty())
         return g_session.platforms;
     QByteArrayList names;
-    if (!g_session.wayland.isEmpty() || g_session.handedOver)
+    if (waylandNamed())
         names.append("wayland");
     if (!g_session.xDisplay.isEmpty())
         names.append("xcb");
@@ -59,48 +82,260 @@ QByteArray quoted(const QByteArray &text)
 
 QByteArray theWaylandDisplay()
 {
-    if (g_session.handedOver)
+    if (g_session.handedOver >= 0)
         return "the Wayland display passed in WAYLAND_SOCKET";
-    return "the Wayland display" + (g_session.wayland.isEmpty() ? QByteArray() : ' ' + quoted(g_session.wayland));
+    return "the Wayland display " + quoted(g_session.wayland);
 }
 
-// Whether a plugin file for the platform lies where the toolkit looks for
-// platform plugins. Needs the application object (it may be half built).
-bool pluginInstalled(const QByteArray &platform)
+QByteArray theXDisplay()
 {
-    QStringList directories;
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH"))
-        directories << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    for (const QString &path : QCoreApplication::libraryPaths()) // QLibraryInfo's PluginsPath among them
-        directories << path + QLatin1String("/platforms");
-    const QStringList pattern { u'*' + QString::fromLatin1(platform) + u'*' };
-    return std::any_of(directories.cbegin(), directories.cend(),
-        [&](const QString &directory) { return !QDir(directory).entryList(pattern, QDir::Files).isEmpty(); });
+    return "the X display " + quoted(g_session.xDisplay);
 }
 
-// Why a platform that was named did not start, once the toolkit gave up.
-QByteArray failure(const QByteArray &platform)
+// Where libwayland looks for the named display (wayland-0 when none is named).
+QByteArray waylandSocketPath()
 {
-    if (isWayland(platform))
-        return pluginInstalled(platform)
-            ? "cannot connect to " + theWaylandDisplay()
-            : theWaylandDisplay() + " needs Qt's Wayland platform plugin (install the package qt6-wayland)";
-    if (!pluginInstalled(platform))
-        return "the Qt platform plugin " + quoted(platform) + " is not installed";
-    if (platform == "xcb")
-        return g_session.xDisplay.isEmpty() ? "DISPLAY is not set"
-                                            : "cannot connect to the X display " + quoted(g_session.xDisplay);
-    return "the Qt platform " + quoted(platform) + " could not be started";
+    const QByteArray name = g_session.wayland.isEmpty() ? QByteArray("wayland-0") : g_session.wayland;
+    return name.startsWith('/') ? name : g_session.runtimeDir + '/' + name;
 }
 
 [[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
 {
+    // A write that fails (standard error closed, full, or a pipe nobody
+    // reads) changes nothing: the status says it.
     std::fprintf(stderr, "%s: %s: %s\n", application::kName, what, reason.constData());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE); // no static destructors over a toolkit that cannot go on
 }
 
-// A toolkit message held while the application object is built.
+// --- Why a named platform did not start --------------------------------------
+
+// A platform plugin where the toolkit looks for them (QCoreApplication::
+// libraryPaths(), which holds QLibraryInfo's PluginsPath, and
+// QT_QPA_PLATFORM_PLUGIN_PATH), with the platform names its metadata lists.
+// Needs the application object (it may be half built).
+struct PlatformPlugin
+{
+    QString file;
+    QStringList keys;
+};
+
+std::vector<PlatformPlugin> platformPlugins()
+{
+    QStringList directories;
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        directories << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    for (const QString &path : QCoreApplication::libraryPaths())
+        directories << path + QLatin1String("/platforms");
+    std::vector<PlatformPlugin> plugins;
+    for (const QString &path : directories) {
+        const QDir directory(path);
+        for (const QString &file : directory.entryList(QDir::Files)) {
+            // Read from the file; the plugin is not loaded.
+            const QJsonArray keys = QPluginLoader(directory.filePath(file))
+                                        .metaData()
+                                        .value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            PlatformPlugin plugin { directory.filePath(file), {} };
+            for (const QJsonValue &key : keys)
+                plugin.keys << key.toString();
+            if (!plugin.keys.isEmpty())
+                plugins.push_back(plugin);
+        }
+    }
+    return plugins;
+}
+
+const PlatformPlugin *pluginFor(const std::vector<PlatformPlugin> &plugins, const QByteArray &platform)
+{
+    // The toolkit matches platform names without regard to case.
+    const auto found = std::find_if(plugins.cbegin(), plugins.cend(), [&](const PlatformPlugin &plugin) {
+        return plugin.keys.contains(QString::fromLocal8Bit(platform), Qt::CaseInsensitive);
+    });
+    return found == plugins.cend() ? nullptr : &*found;
+}
+
+// The limit on open files, when the program is near it: the toolkit needs a
+// few files (its connections, its wake-up pipes) of its own to start.
+QByteArray openFilesNote()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    DIR *fds = ::opendir("/proc/self/fd");
+    rlim_t open = 0;
+    if (fds) {
+        while (const dirent *entry = ::readdir(fds))
+            open += entry->d_name[0] != '.';
+        ::closedir(fds);
+    }
+    if (fds && open + 16 < limit.rlim_cur)
+        return {};
+    return " (only " + QByteArray::number(quint64(limit.rlim_cur)) + " files may be open at once, ulimit -n)";
+}
+
+// The address space limit, when there is one, beside a plugin that would not load.
+QByteArray addressSpaceNote()
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return {};
+    return " (the address space is limited to " + QByteArray::number(quint64(limit.rlim_cur / 1024))
+        + " KiB, ulimit -v)";
+}
+
+bool xDisplayAnswers()
+{
+    xcb_connection_t *probe = xcb_connect(g_session.xDisplay.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(probe) == 0;
+    xcb_disconnect(probe);
+    return answers;
+}
+
+bool waylandSocketAnswers()
+{
+    const QByteArray path = waylandSocketPath();
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
+// Why a platform that was named did not start, once the toolkit gave up.
+QByteArray failure(const QByteArray &platform, const std::vector<PlatformPlugin> &plugins)
+{
+    const PlatformPlugin *plugin = pluginFor(plugins, platform);
+    if (!plugin) {
+        const bool anyWayland = std::any_of(plugins.cbegin(), plugins.cend(), [](const PlatformPlugin &p) {
+            return std::any_of(p.keys.cbegin(), p.keys.cend(), [](const QString &key) { return isWayland(key.toLatin1()); });
+        });
+        if (isWayland(platform) && !anyWayland)
+            return (waylandNamed() ? theWaylandDisplay() : "the Qt platform " + quoted(platform))
+                + " needs Qt's Wayland platform plugin (install the package qt6-wayland)";
+        return "the Qt platform plugin " + quoted(platform) + " is not installed";
+    }
+    // The dynamic linker's own reason; the toolkit, having tried first, keeps none.
+    if (!::dlopen(QFile::encodeName(plugin->file).constData(), RTLD_LAZY | RTLD_LOCAL))
+        return "the Qt platform plugin " + quoted(platform) + " cannot be loaded: " + QByteArray(::dlerror())
+            + addressSpaceNote() + openFilesNote();
+    if (platform == "xcb") {
+        if (g_session.xDisplay.isEmpty())
+            return "DISPLAY is not set";
+        if (!xDisplayAnswers())
+            return "cannot connect to " + theXDisplay() + openFilesNote();
+        return "the Qt platform \"xcb\" could not be started on " + theXDisplay() + openFilesNote();
+    }
+    if (isWayland(platform)) {
+        if (g_session.handedOver >= 0)
+            return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay();
+        if (g_session.wayland.isEmpty())
+            return "WAYLAND_DISPLAY is not set";
+        if (!waylandSocketAnswers())
+            return "cannot connect to " + theWaylandDisplay() + openFilesNote();
+        return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay() + openFilesNote();
+    }
+    return "the Qt platform " + quoted(platform) + " could not be started" + openFilesNote();
+}
+
+// --- The running program's connection to the window system -------------------
+
+// libxcb is in every process of the toolkit's (libX11 needs it) and is
+// linked; on X11 it tells whether the toolkit's own connection has broken.
+// On Wayland the connection is the toolkit's socket to the compositor (the
+// one passed in WAYLAND_SOCKET, or the one whose peer is the display's
+// socket): the kernel marks it hung up once the compositor is gone,
+// whatever ended it.
+std::atomic<xcb_connection_t *> g_xcb = nullptr;
+std::atomic<int> g_waylandFd = -1;
+
+bool hungUp(int fd)
+{
+    pollfd p { fd, POLLRDHUP, 0 };
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLRDHUP)) != 0;
+}
+
+bool isSocket(int fd)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    return ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0;
+}
+
+int findWaylandSocket()
+{
+    if (g_session.handedOver >= 0)
+        return isSocket(g_session.handedOver) ? g_session.handedOver : -1;
+    const QByteArray path = waylandSocketPath();
+    struct stat display {};
+    const bool known = ::stat(path.constData(), &display) == 0;
+    // The compositor may have bound its socket by another name of the same file.
+    const auto isDisplay = [&](const QByteArray &peer) {
+        struct stat bound {};
+        return peer == path
+            || (known && ::stat(peer.constData(), &bound) == 0 && bound.st_dev == display.st_dev
+                && bound.st_ino == display.st_ino);
+    };
+    DIR *fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return -1;
+    int found = -1;
+    while (const dirent *entry = ::readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || fd == ::dirfd(fds))
+            continue;
+        sockaddr_un peer {};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && peer.sun_family == AF_UNIX
+            && length > offsetof(sockaddr_un, sun_path)
+            && isDisplay(QByteArray(peer.sun_path, qsizetype(::strnlen(peer.sun_path, sizeof peer.sun_path))))) {
+            found = fd;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
+// Once the platform is up: where its connection is, if it is one the
+// program can tell about.
+void findConnection()
+{
+    if (g_xcb || g_waylandFd >= 0)
+        return;
+    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        g_xcb = x11->connection();
+    else if (isWayland(QGuiApplication::platformName().toLatin1()))
+        g_waylandFd = findWaylandSocket();
+}
+
+bool connectionLost()
+{
+    findConnection();
+    if (xcb_connection_t *xcb = g_xcb)
+        return xcb_connection_has_error(xcb) != 0;
+    const int fd = g_waylandFd;
+    return fd >= 0 && hungUp(fd);
+}
+
+QByteArray theConnection()
+{
+    if (g_xcb)
+        return "the connection to " + theXDisplay();
+    return "the connection to " + theWaylandDisplay();
+}
+
+// --- The messages ------------------------------------------------------------
+
+// A toolkit message held until the platform is up.
 struct HeldMessage
 {
     QtMsgType type;
@@ -116,7 +351,10 @@ struct HeldMessage
 };
 std::mutex g_heldLock;
 std::vector<HeldMessage> g_held;
-QtMessageHandler g_startPrevious = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+enum class Stage { Starting, Started, Shown, Ended };
+std::atomic<Stage> g_stage = Stage::Starting;
 
 std::vector<HeldMessage> takeHeld()
 {
@@ -124,73 +362,98 @@ std::vector<HeldMessage> takeHeld()
     return std::exchange(g_held, {});
 }
 
-// The toolkit ends with a fatal message when no platform could be started.
-// Its warnings about that are folded into one line; debug output that
-// someone switched on still shows.
-void startHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void passOnHeld()
 {
-    if (type != QtFatalMsg) {
-        const std::lock_guard lock(g_heldLock);
-        g_held.push_back({ type, context.file, context.function, context.category, context.line, text });
-        return;
-    }
+    for (const HeldMessage &message : takeHeld())
+        message.passOn(g_previous);
+}
+
+// No platform could be started: the toolkit's fatal message. Its warnings
+// about that are folded into one line; debug output that someone switched
+// on still shows.
+[[noreturn]] void cannotStart()
+{
     for (const HeldMessage &message : takeHeld())
         if (message.type == QtDebugMsg)
-            message.passOn(g_startPrevious);
+            message.passOn(g_previous);
     const QByteArrayList platforms = namedPlatforms();
     if (platforms.isEmpty())
         sayAndExit("cannot open its window",
             "no display: neither WAYLAND_DISPLAY nor DISPLAY is set (start it from a desktop session)");
+    const std::vector<PlatformPlugin> plugins = platformPlugins();
     QByteArrayList reasons;
     for (const QByteArray &platform : platforms)
-        if (const QByteArray reason = failure(platform); !reasons.contains(reason))
+        if (const QByteArray reason = failure(platform, plugins); !reasons.contains(reason))
             reasons.append(reason);
     sayAndExit("cannot open its window", reasons.join("; "));
 }
 
-// The running program's connection to the window system. libxcb is in every
-// process of the toolkit's (libX11 needs it) and is linked; libwayland-client
-// is loaded only on Wayland, where its own wl_display_connect tells whether
-// the compositor is still there.
-xcb_connection_t *g_xcb = nullptr;
-void *(*g_waylandConnect)(const char *) = nullptr;
-void (*g_waylandDisconnect)(void *) = nullptr;
-QByteArray g_watched; // how the lost line names the display
-QtMessageHandler g_watchPrevious = nullptr;
-
-bool connectionLost()
+// While no platform is up, every message is held: if none can be started,
+// the toolkit's own words about it are folded into one line. Once one is up,
+// a warning hands the held messages on, and itself, except the toolkit's
+// farewell when the window system's connection breaks (it warns, then ends
+// the process): the program says it in its own words instead.
+void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (g_xcb)
-        return xcb_connection_has_error(g_xcb) != 0;
-    if (!g_waylandConnect || !g_waylandDisconnect)
-        return false;
-    void *probe = g_waylandConnect(nullptr);
-    if (probe)
-        g_waylandDisconnect(probe);
-    return probe == nullptr;
-}
-
-// The toolkit warns and ends the process when the window system's connection
-// breaks: its warning is the last thing it does. Say it in the program's own
-// words instead.
-void watchHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && connectionLost()) {
+    const Stage stage = g_stage;
+    const bool platformUp = stage != Stage::Starting || !QGuiApplication::platformName().isEmpty();
+    const bool chatter = type == QtDebugMsg || type == QtInfoMsg;
+    if (stage == Stage::Starting && (!platformUp || chatter)) {
+        if (type == QtFatalMsg)
+            cannotStart();
+        const std::lock_guard lock(g_heldLock);
+        g_held.push_back({ type, context.file, context.function, context.category, context.line, text });
+        return;
+    }
+    if (stage != Stage::Ended && !chatter && connectionLost()) {
         static std::mutex once; // the first thread to notice says it, the others wait for the end
         once.lock();
-        sayAndExit("lost its window", "the connection to " + g_watched + " broke");
+        for (const HeldMessage &message : takeHeld())
+            if (message.type == QtDebugMsg)
+                message.passOn(g_previous);
+        sayAndExit(stage == Stage::Shown ? "lost its window" : "cannot open its window", theConnection() + " broke");
     }
-    g_watchPrevious(type, context, text);
+    passOnHeld();
+    g_previous(type, context, text);
+}
+
+// The toolkit may end the process itself while no platform is up (exit(),
+// after a warning): what it held then is said in one line.
+void atExit()
+{
+    if (g_stage != Stage::Starting)
+        return;
+    QByteArrayList said;
+    for (const HeldMessage &message : takeHeld())
+        if (message.type != QtDebugMsg && message.type != QtInfoMsg)
+            said.append(message.text.toLocal8Bit().simplified());
+    if (!said.isEmpty())
+        sayAndExit("cannot open its window", said.join("; "));
 }
 
 } // namespace
+
+void settleStandardFiles()
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF)
+            if (const int null = ::open("/dev/null", O_RDWR); null >= 0 && null != fd)
+                ::close(null); // only the lowest free number is of use
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 void guardStart(int argc, char **argv)
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     g_session.xDisplay = qgetenv("DISPLAY");
     g_session.wayland = qgetenv("WAYLAND_DISPLAY");
-    g_session.handedOver = qEnvironmentVariableIsSet("WAYLAND_SOCKET");
+    g_session.runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+        bool number = false;
+        g_session.handedOver = qEnvironmentVariableIntValue("WAYLAND_SOCKET", &number);
+        if (!number || g_session.handedOver < 0)
+            g_session.handedOver = INT_MAX; // named, but no connection libwayland can use
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         QByteArray option(argv[i]);
         if (option.startsWith("--"))
@@ -204,45 +467,36 @@ void guardStart(int argc, char **argv)
         if (const QByteArray name = entry.split(':').constFirst().trimmed(); !name.isEmpty())
             g_session.platforms.append(name);
 
-    // Asked for a Wayland display by name without XDG_RUNTIME_DIR, libwayland
-    // prints a line of its own: when Wayland is all that is named, nothing asks.
+    // Asked for a Wayland display without XDG_RUNTIME_DIR, libwayland prints
+    // a line of its own: when Wayland is all that is named, nothing asks.
     const QByteArrayList platforms = namedPlatforms();
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !platforms.isEmpty()
-        && std::all_of(platforms.cbegin(), platforms.cend(), isWayland) && !g_session.handedOver
+    if (g_session.runtimeDir.isEmpty() && !platforms.isEmpty()
+        && std::all_of(platforms.cbegin(), platforms.cend(), isWayland) && g_session.handedOver < 0
         && !g_session.wayland.startsWith('/'))
-        sayAndExit(
-            "cannot open its window", "XDG_RUNTIME_DIR is not set, so " + theWaylandDisplay() + " cannot be found");
-    g_startPrevious = qInstallMessageHandler(startHandler);
+        sayAndExit("cannot open its window",
+            g_session.wayland.isEmpty()
+                ? "XDG_RUNTIME_DIR is not set, so the Qt platform " + quoted(platforms.constFirst())
+                    + " cannot find a Wayland display"
+                : "XDG_RUNTIME_DIR is not set, so " + theWaylandDisplay() + " cannot be found");
+    g_previous = qInstallMessageHandler(handler);
+    std::atexit(atExit);
 }
 
 void started()
 {
-    qInstallMessageHandler(g_startPrevious);
-    for (const HeldMessage &message : takeHeld())
-        message.passOn(g_startPrevious);
+    g_stage = Stage::Started;
+    passOnHeld();
+    findConnection();
 }
 
 DisplayWatch::DisplayWatch()
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        g_xcb = x11->connection();
-        g_watched = "the X display " + quoted(g_session.xDisplay);
-    } else if (isWayland(QGuiApplication::platformName().toLatin1())) {
-        g_waylandConnect = reinterpret_cast<void *(*)(const char *)>(
-            QLibrary::resolve(QStringLiteral("wayland-client"), 0, "wl_display_connect"));
-        g_waylandDisconnect = reinterpret_cast<void (*)(void *)>(
-            QLibrary::resolve(QStringLiteral("wayland-client"), 0, "wl_display_disconnect"));
-        g_watched = theWaylandDisplay();
-    }
-    m_previous = qInstallMessageHandler(watchHandler);
-    g_watchPrevious = m_previous;
+    g_stage = Stage::Shown;
 }
 
 DisplayWatch::~DisplayWatch()
 {
-    qInstallMessageHandler(m_previous);
-    g_xcb = nullptr;
-    g_waylandConnect = nullptr;
+    g_stage = Stage::Ended;
 }
 
 } // namespace startup

@@ -9,11 +9,19 @@
 
 namespace startup {
 
+// First of all: standard input, output and error are open, if only on
+// /dev/null, so that no connection the toolkit opens takes their numbers and
+// the program's words; a write to a pipe nobody reads fails instead of
+// ending the program (SIGPIPE is ignored).
+void settleStandardFiles();
+
 // Before the application object is built. If no window can open (no display,
-// an unreachable one, no platform plugin for it) the program prints one line
-// naming what is missing and exits with 1. Every other toolkit message is
-// held until started(). argc and argv are the program's own, as the toolkit
-// will see them.
+// an unreachable one, no platform plugin for it, a limit on the process) the
+// program prints one line naming what is missing and exits with 1. Every
+// other toolkit message is held until a platform is up; from then on a
+// warning hands them on, and a broken connection to the window system ends
+// the program with one line. argc and argv are the program's own, as the
+// toolkit will see them.
 void guardStart(int argc, char **argv);
 
 // Once the application object is built: the held messages go on, unchanged,
@@ -21,9 +29,10 @@ void guardStart(int argc, char **argv);
 void started();
 
 // While it lives (around the event loop), the loss of the window system's
-// connection (the X server or the Wayland compositor went away) ends the
-// program with one line and status 1 instead of the toolkit's farewell.
-// Every other message goes on to the previous handler.
+// connection (the X server or the Wayland compositor went away) is said as
+// the loss of the window: "lost its window", status 1, instead of the
+// toolkit's farewell. Before it, the same loss is a window that could not
+// open; after it, nothing is watched.
 class DisplayWatch
 {
 public:
@@ -31,9 +40,6 @@ public:
     ~DisplayWatch();
     DisplayWatch(const DisplayWatch &) = delete;
     DisplayWatch &operator=(const DisplayWatch &) = delete;
-
-private:
-    QtMessageHandler m_previous;
 };
 
 } // namespace startup

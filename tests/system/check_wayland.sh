@@ -10,7 +10,11 @@
 #     with the right numbers (check_atspi.py);
 #   - the compositor's screenshot: the window's and the cells' colours;
 #   - at output scale 2, the window's surface drawn at scale 2;
-#   - killing weston under the running program: one line of its own, status 1.
+#   - killing weston under the running program: one line of its own, status 1;
+#     so too, run after run, for each signal that can end it, once the window
+#     shows and at each step of the start;
+#   - a connection handed over in WAYLAND_SOCKET with a warning from Qt once
+#     the window exists: the program keeps running, and says when it is lost.
 # usage: check_wayland.sh PROGRAM APP_ID
 set -eu
 program=$1
@@ -143,6 +147,76 @@ check "it then ends with status 1 (got $status)" test "$status" -eq 1
 check "with one line of its own, naming the display" \
     test "$(printf '%s\n' "$own" | grep -c "^mahoujin: lost its window: .*\"$WAYLAND_DISPLAY\"")" -eq 1
 check "and not the toolkit's" test "$(grep -c 'Wayland connection broke' "$log")" -eq 0
+
+# own_line LOG STATUS: the run ended with status 1 and one line of the
+# program's own, naming the display, never with the toolkit's farewell.
+own_line() {
+    [ "$2" -eq 1 ] && [ "$(grep -c '^mahoujin: ' "$1")" -eq 1 ] \
+        && grep -qE "^mahoujin: (lost|cannot open) its window: .*$3" "$1" \
+        && ! grep -q 'Wayland connection broke' "$1"
+}
+
+# kill_run SIGNAL STEP LOG: weston killed with SIGNAL once the client's
+# protocol log shows STEP (a request or event it sent or got); the status.
+kill_run() {
+    start_weston 1
+    WAYLAND_DEBUG=client "$program" 2>"$3" &
+    app=$!
+    wait_until 60 "the program to reach $2" grep -q "$2" "$3" || true
+    kill -s "$1" "$weston_pid"
+    wait_until 30 "the program to end after weston went away" ended "$app" || kill -KILL "$app"
+    run_status=0
+    wait "$app" || run_status=$?
+    wait "$weston_pid" 2>/dev/null || true
+    app=""
+    weston_pid=""
+}
+
+# Once the window shows, and at steps of the start: the registry asked for,
+# the shell bound, the toplevel titled.
+runs=4
+for signal in KILL SEGV ABRT TERM; do
+    for step in 'set_maximized()' 'get_registry(' 'xdg_wm_base.*get_xdg_surface' 'set_title('; do
+        bad=""
+        for run in $(seq "$runs"); do
+            kill_run "$signal" "$step" "$work/kill.log"
+            if ! own_line "$work/kill.log" "$run_status" "\"$WAYLAND_DISPLAY\""; then
+                bad="$bad $run"
+                echo "run $run, weston killed with SIG$signal at $step: status $run_status:"
+                grep -v -- ' -> \| <- ' "$work/kill.log" | tail -n 3 | sed 's/^/    /'
+            fi
+        done
+        check "weston killed with SIG$signal at $step: the program's one line and status 1 in each of $runs runs" \
+            test -z "$bad"
+    done
+done
+
+# A connection handed over in WAYLAND_SOCKET, no WAYLAND_DISPLAY, and a
+# warning from the toolkit once the window exists (a decoration plugin that
+# does not exist): the window stays, and the program with it.
+start_weston 1
+log3=$work/client-handed.log
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_WAYLAND_DECORATION=nonsense python3 -c '
+import os, socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.connect(sys.argv[1])
+os.set_inheritable(s.fileno(), True)
+os.environ["WAYLAND_SOCKET"] = str(s.fileno())
+del os.environ["WAYLAND_DISPLAY"]
+os.execv(sys.argv[2], sys.argv[2:])' "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" "$program" 2>"$log3" &
+app=$!
+wait_until 60 "the handed-over window to show" sent "$log3" wl_surface "commit()" || true
+check "on a connection handed over in WAYLAND_SOCKET the window shows" sent "$log3" xdg_toplevel 'set_title("Form1")'
+check "and after the toolkit's warning the program still runs" test -n "$(grep -v -- ' -> \| <- ' "$log3")" -a ! "$(ended "$app" && echo gone)"
+grep -v -- ' -> \| <- ' "$log3" | sed 's/^/    /'
+kill -KILL "$weston_pid"
+wait_until 30 "the program to end after weston went away" ended "$app" || kill -KILL "$app"
+status=0
+wait "$app" || status=$?
+app=""
+weston_pid=""
+check "killing weston then ends it with its one line, naming the handed-over connection" \
+    own_line "$log3" "$status" "the connection to the Wayland display passed in WAYLAND_SOCKET broke"
 
 # At output scale 2 the window is drawn at 2×, not scaled up by the compositor.
 start_weston 2

@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: MIT
 # The X server goes away under the running program: it ends with one line of
 # its own naming the display, status 1, no core dump and not the toolkit's
-# farewell. Runs under with_x11.sh, whose server it kills.
+# farewell. Runs under with_x11.sh, whose server it kills; then, run after
+# run, on servers of its own, killed with each signal that can end one, once
+# the window shows and at once after the start (the program's line for a
+# display it cannot open, or lost, and status 1 in every run).
 # usage: check_x11_lost.sh PROGRAM
 set -eu
 program=$1
@@ -35,4 +38,43 @@ sed 's/^/    /' "$work/stderr"
 check "it ends with status 1 (got $status)" test "$status" -eq 1
 check "with one line, its own, naming the display" \
     test "$(grep -c . "$work/stderr")" -eq 1 -a "$(grep -c "^mahoujin: lost its window: .*\"$DISPLAY\"" "$work/stderr")" -eq 1
+# kill_run SIGNAL WHEN: a server of its own killed with SIGNAL once the
+# window shows ("shown") or at once after the program starts ("start").
+kill_run() {
+    rm -f "$work/displayfd"
+    mkfifo "$work/displayfd"
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
+    server=$!
+    number=$(timeout 30 head -n 1 "$work/displayfd" || true)
+    run_display=":$number"
+    DISPLAY=$run_display "$program" 2>"$work/stderr" &
+    app=$!
+    if [ "$2" = shown ]; then
+        DISPLAY=$run_display timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null 2>&1 || true
+    fi
+    kill -s "$1" "$server"
+    wait_until 30 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"
+    run_status=0
+    wait "$app" || run_status=$?
+    wait "$server" 2>/dev/null || true
+    app=""
+}
+
+runs=5
+for signal in KILL SEGV ABRT TERM; do
+    for when in shown start; do
+        bad=""
+        for run in $(seq "$runs"); do
+            kill_run "$signal" "$when"
+            if [ "$run_status" -ne 1 ] || [ "$(grep -c . "$work/stderr")" -ne 1 ] \
+                || ! grep -qE "^mahoujin: (lost|cannot open) its window: .*\"$run_display\"" "$work/stderr"; then
+                bad="$bad $run"
+                echo "run $run, the X server killed with SIG$signal ($when): status $run_status:"
+                sed 's/^/    /' "$work/stderr"
+            fi
+        done
+        check "the X server killed with SIG$signal ($when): the program's one line and status 1 in each of $runs runs" \
+            test -z "$bad"
+    done
+done
 finish

@@ -11,7 +11,8 @@ program=$1
 work=$(mktemp -d)
 listener=""
 cleanup() {
-    [ -n "$listener" ] && kill "$listener" 2>/dev/null
+    # shellcheck disable=SC2086
+    [ -n "$listener" ] && kill $listener 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -54,7 +55,9 @@ while [ -e "/tmp/.X11-unix/X$x" ]; do
 done
 
 # Sockets where a compositor would be: one that refuses connections (its
-# server is gone) and one that accepts them (a stand-in that never answers).
+# server is gone), one that accepts them (a stand-in that never answers), and
+# stand-ins that hang up on every client, at once or after a few bytes that
+# are no Wayland message.
 python3 -c 'import socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.close()' "$runtime/gone-0"
 python3 -c '
 import socket, sys, time
@@ -63,11 +66,29 @@ s.bind(sys.argv[1])
 s.listen(8)
 time.sleep(300)' "$runtime/listening-0" &
 listener=$!
+python3 -c '
+import socket, sys
+servers = []
+for path, garbage in ((sys.argv[1], b""), (sys.argv[2], bytes(range(7, 71)))):
+    s = socket.socket(socket.AF_UNIX)
+    s.bind(path)
+    s.listen(8)
+    servers.append((s, garbage))
+import selectors
+choose = selectors.DefaultSelector()
+for s, garbage in servers:
+    choose.register(s, selectors.EVENT_READ, garbage)
+while True:
+    for key, _ in choose.select():
+        client, _ = key.fileobj.accept()
+        client.sendall(key.data)
+        client.close()' "$runtime/hangs-up-0" "$runtime/garbage-0" &
+listener="$listener $!"
 tries=0
-until [ -S "$runtime/listening-0" ]; do
+until [ -S "$runtime/listening-0" ] && [ -S "$runtime/hangs-up-0" ] && [ -S "$runtime/garbage-0" ]; do
     tries=$((tries + 1))
     if [ "$tries" -gt 100 ]; then
-        fail "the stand-in Wayland socket did not appear within 10 s"
+        fail "the stand-in Wayland sockets did not appear within 10 s"
         finish
         exit 1
     fi
@@ -100,6 +121,69 @@ expect "Wayland display but no Wayland plugin" "qt6-wayland" "" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 "$bare"
 expect "no Wayland plugin, QT_QPA_PLATFORM=wayland" "qt6-wayland" "Reinstalling" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$bare"
+
+# The program's line is the last and its only one; the toolkit may have told
+# before it what it made of the display's silence (a qt. category's line).
+for display in hangs-up-0 garbage-0; do
+    # shellcheck disable=SC2086
+    output=$(env $cleared XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" "$program" 2>&1)
+    status=$?
+    if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
+        && printf '%s\n' "$output" | tail -n 1 \
+        | grep -qF "mahoujin: cannot open its window: the connection to the Wayland display \"$display\" broke" \
+        && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
+        pass "a Wayland display that hangs up ($display): $output"
+    else
+        fail "a Wayland display that hangs up ($display): status $status:"
+        printf '%s\n' "$output" | sed 's/^/    /'
+    fi
+done
+
+# A platform is named exactly: a name that is only part of a plugin's (or of
+# its file's) is not installed, and blames no display.
+for platform in q xc egl lib so wayland-eg; do
+    expect "QT_QPA_PLATFORM=$platform is no installed platform" "the Qt platform plugin \"$platform\" is not installed" \
+        "display" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM="$platform" "$program"
+done
+
+# Limits on the process are named as such, not blamed on the display.
+# limited LIMIT VALUE PROGRAM: PROGRAM under the limit, with no files open
+# beyond standard input, output and error (the test runner's would count).
+limited='
+import os, resource, sys
+os.closerange(3, 65536)
+limit = getattr(resource, sys.argv[1])
+resource.setrlimit(limit, (int(sys.argv[2]), resource.getrlimit(limit)[1]))
+os.execv(sys.argv[3], sys.argv[3:])'
+# A build with the sanitizers cannot run under them at all: their runtime
+# maps terabytes of shadow memory and opens files of its own first.
+if grep -q __asan_init "$program"; then
+    echo "SKIP: the limits on the process, in a build with the sanitizers"
+else
+    expect "address space limited (ulimit -v 80000)" "ulimit -v" "" \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_AS $((80000 * 1024)) "$program"
+    expect "four open files at most (ulimit -n 4)" "ulimit -n" "" \
+        XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 4 "$program"
+fi
+
+# Standard error closed, full, or a pipe nobody reads: still status 1, never
+# SIGPIPE's 141 (the shell's default disposition is restored for the program).
+# shellcheck disable=SC2086
+for where in closed full unread; do
+    status=0
+    case $where in
+    closed) env $cleared "$program" 2>&- || status=$? ;;
+    full) env $cleared "$program" 2>/dev/full || status=$? ;;
+    unread)
+        status=$(env $cleared python3 -c '
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+print(subprocess.call(sys.argv[1:], stderr=write))' "$program")
+        ;;
+    esac
+    check "with standard error $where it ends with status 1 (got $status)" test "$status" -eq 1
+done
 
 # Diagnostics someone switches on still show; the program's own line is the
 # last and the only one of its own.
