@@ -7,11 +7,39 @@
 
 #include "wide.h"
 
+#include <string>
+
+namespace {
+
+// Why the program ends, in one line: on its standard error when it has one
+// (started with its output redirected, as from a script), else in a message box.
+void tell(const std::wstring &line)
+{
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN) {
+        const std::wstring text = L"mahoujin: " + line + L"\n";
+        const int size = WideCharToMultiByte(
+            CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+        std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        DWORD written = 0;
+        if (size > 0
+            && WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                   nullptr, nullptr)
+                == size
+            && WriteFile(error, bytes.data(), static_cast<DWORD>(size), &written, nullptr)
+            && written == static_cast<DWORD>(size))
+            return;
+    }
+    MessageBoxW(nullptr, line.c_str(), win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     HWND window = Pelk::create(instance);
     if (!window) {
-        MessageBoxW(nullptr, L"The window could not be created.", win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+        tell(L"The window could not be created.");
         return 1;
     }
     ShowWindow(window, SW_SHOWMAXIMIZED);
