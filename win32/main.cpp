@@ -7,30 +7,19 @@
 
 #include "wide.h"
 
-#include <string>
+#include <cstdio>
 
 namespace {
 
 // Why the program ends, in one line: on its standard error when it has one
 // (started with its output redirected, as from a script), else in a message box.
-void tell(const std::wstring &line)
+void tell(const wchar_t *line)
 {
     HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN) {
-        const std::wstring text = L"mahoujin: " + line + L"\n";
-        const int size = WideCharToMultiByte(
-            CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-        std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-        DWORD written = 0;
-        if (size > 0
-            && WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                   nullptr, nullptr)
-                == size
-            && WriteFile(error, bytes.data(), static_cast<DWORD>(size), &written, nullptr)
-            && written == static_cast<DWORD>(size))
-            return;
-    }
-    MessageBoxW(nullptr, line.c_str(), win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+    if (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN
+        && std::fprintf(stderr, "mahoujin: %ls\n", line) > 0 && std::fflush(stderr) == 0)
+        return;
+    MessageBoxW(nullptr, line, win::wide(design::kTitle), MB_ICONERROR | MB_OK);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ LRESULT CALLBACK refuseFirstChild(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-const struct Refusal {
+const struct Refusal
+{
     Refusal()
     {
         hook = SetWindowsHookExW(WH_CBT, refuseFirstChild, nullptr, GetCurrentThreadId());
