@@ -20,7 +20,7 @@ run_packages="
   fonts-ipafont-gothic fontconfig
 "
 windows_packages="
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  cmake ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 "
 test_packages="
   wine wine64

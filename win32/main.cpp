@@ -7,11 +7,28 @@
 
 #include "wide.h"
 
+#include <cstdio>
+
+namespace {
+
+// Why the program ends, in one line: on its standard error when it has one
+// (started with its output redirected, as from a script), else in a message box.
+void tell(const wchar_t *line)
+{
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN
+        && std::fprintf(stderr, "mahoujin: %ls\n", line) > 0 && std::fflush(stderr) == 0)
+        return;
+    MessageBoxW(nullptr, line, win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     HWND window = Pelk::create(instance);
     if (!window) {
-        MessageBoxW(nullptr, L"The window could not be created.", win::wide(design::kTitle), MB_ICONERROR | MB_OK);
+        tell(L"The window could not be created.");
         return 1;
     }
     ShowWindow(window, SW_SHOWMAXIMIZED);

@@ -133,8 +133,9 @@ HWND Pelk::create(HINSTANCE instance)
     // WS_EX_CONTROLPARENT: Tab moves between the button and the list.
     HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, win::wide(design::kTitle), kFrameStyle,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, self);
-    if (!window)
-        delete self; // WM_NCDESTROY did not come
+    // From WM_NCCREATE on the window owns self: WM_NCDESTROY deletes it, also
+    // when the creation fails after that (WM_CREATE returns -1). One that
+    // Windows refuses before WM_NCCREATE never held it; the program then ends.
     return window;
 }
 

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # The Windows program under Wine, on with_x11.sh's Xvfb with openbox: built
-# twice by scripts/windows.sh (the same bytes), then run in a private
+# twice by scripts/windows.sh, in two build trees (the same bytes), then run in a private
 # WINEPREFIX made for this run, at 96 dpi and at 120 dpi (Wine's LogPixels).
 # A cross-built test driver (wine_driver.cpp) reads back what Windows knows
 # of the window and its children; the clicks are real, from xdotool; the
@@ -43,32 +43,54 @@ booting=$!
 
 # --- Building -----------------------------------------------------------------
 
-sh "$root/scripts/windows.sh" "$work/one" >/dev/null 2>"$work/build.log" || true
-sh "$root/scripts/windows.sh" "$work/two" >/dev/null 2>&1 || true
+# Each build in a tree of its own: the same bytes from two build paths.
+build() { sh "$root/scripts/windows.sh" "$work/$1" "$work/build-$1" >"$work/build-$1.log" 2>&1; }
+build one || true
+build two || true
 exe="$work/one/mahoujin.exe"
-cat "$work/build.log"
 check "scripts/windows.sh builds mahoujin.exe" test -s "$exe"
-check "with no warning from the compiler (-Wall -Wextra -Wpedantic)" test ! -s "$work/build.log"
+check "with no warning from CMake or the compiler (-Wall -Wextra -Wpedantic)" \
+    sh -c "! grep -qi 'warning' '$work/build-one.log'"
+if [ ! -s "$exe" ] || grep -qi 'warning' "$work/build-one.log"; then
+    cat "$work/build-one.log"
+fi
 if [ ! -s "$exe" ]; then
     finish
     exit 1
 fi
 check "two builds give the same bytes" cmp "$work/one/mahoujin.exe" "$work/two/mahoujin.exe"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
-echo "size $(wc -c <"$exe") bytes; imports: $imports"
-check "it needs no DLL beyond Windows' own (KERNEL32, USER32, GDI32, msvcrt)" \
-    test "$imports" = "GDI32.DLL KERNEL32.DLL MSVCRT.DLL USER32.DLL "
-check "it is a Windows GUI program" sh -c "x86_64-w64-mingw32-objdump -p '$exe' | grep -q 'Subsystem.*Windows GUI'"
+# What the executable holds (imports, subsystem, Terminal Server awareness,
+# time stamp, resources), as the cross build's own test reads it.
+sh "$root/tests/system/check_winimage.sh" x86_64-w64-mingw32-objdump "$exe" >"$work/image.txt" 2>&1 || true
+cat "$work/image.txt"
+passed=$((passed + $(grep -c '^PASS' "$work/image.txt" || true)))
+failed=$((failed + $(grep -c '^FAIL' "$work/image.txt" || true)))
+grep -q '^PASS\|^FAIL' "$work/image.txt" || fail "check_winimage.sh ran"
 
-x86_64-w64-mingw32-windres -I "$root/win32" -o "$work/manifest.o" "$root/win32/manifest.rc"
-x86_64-w64-mingw32-g++-win32 -std=c++20 -O1 -Wall -Wextra -Wpedantic -municode -static -s \
-    -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
-    "$root/tests/system/wine_driver.cpp" "$work/manifest.o" -lversion -lgdi32 -o "$work/driver.exe"
-driver() { wine "$work/driver.exe" "$@"; }
+# The test programs, from the first build's tree (tests/windows/).
+tests="$work/build-one/tests/windows"
+driver() { wine "$tests/wine_driver.exe" "$@"; }
 
 wait "$booting" || true
 check "a private Wine prefix is made for this run" test -s "$work/wineboot.ms" -a -d "$WINEPREFIX/drive_c"
 echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms, beside the builds"
+
+# --- A window that cannot be made ---------------------------------------------
+
+# The test build in which Windows refuses pelk's first control
+# (wine_failing_create.cpp), so that WM_CREATE fails: one line says so, the
+# program ends with a failure status, and Wine's heap finds no block freed
+# twice or invalid (any complaint of its heap channel).
+status=0
+WINEDEBUG=-all,err+heap,warn+heap timeout 60 wine "$tests/mahoujin_failing_create.exe" \
+    >"$work/failing.out" 2>"$work/failing.err" || status=$?
+cat "$work/failing.out" "$work/failing.err"
+check "a window that cannot be made ends the program with a failure status, in time (got $status)" \
+    test "$status" -ne 0 -a "$status" -ne 124
+said=$(cat "$work/failing.out" "$work/failing.err" | grep -c '^mahoujin: ' || true)
+check "and one line says the window could not be made ($said lines)" \
+    sh -c "[ '$said' -eq 1 ] && cat '$work/failing.out' '$work/failing.err' | grep '^mahoujin: ' | grep -qi 'window'"
+check "and Wine's heap reports no error" sh -c "! grep -q ':\(err\|warn\):heap:' '$work/failing.err'"
 
 # Runs the driver and counts its PASS and FAIL lines into this check's totals.
 tally() {
@@ -147,7 +169,7 @@ run_at() {
     bx=$1 by=$2 bw=$3 bh=$4
     rx=$(point background | cut -d ' ' -f 1)
     ry=$((by + 4 * bh))
-    wine "$work/driver.exe" reference "$rx" "$ry" "$dpi" >"$work/reference.txt" 2>&1 &
+    wine "$tests/wine_driver.exe" reference "$rx" "$ry" "$dpi" >"$work/reference.txt" 2>&1 &
     reference=$!
     check "a reference button shows next to the window" wait_until 30 "the reference button to show" \
         grep -q READY "$work/reference.txt"
