@@ -26,7 +26,7 @@ cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     # Only this run's Wine: the server of the private prefix.
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
-    [ -d "$work/bare" ] && WINEPREFIX="$work/bare" wineserver -k 2>/dev/null
+    [ -d "$work/bare" ] && WINEPREFIX="$work/bare" wineserver -k 2>/dev/null || true
     wait 2>/dev/null
     rm -rf "$work"
 }
