@@ -23,7 +23,7 @@ windows_packages="
   cmake ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 "
 test_packages="
-  wine wine64
+  wine wine64 locales
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin

@@ -26,6 +26,7 @@ cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     # Only this run's Wine: the server of the private prefix.
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    [ -d "$work/bare" ] && WINEPREFIX="$work/bare" wineserver -k 2>/dev/null || true
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -40,6 +41,36 @@ trap cleanup EXIT
     echo "$((($(date +%s%N) - started) / 1000000))" >"$work/wineboot.ms"
 ) &
 booting=$!
+
+# A machine with no Japanese font: fontconfig's own configuration, less every
+# font folder that holds one. Wine reads each folder's font cache, not
+# fontconfig's filtered list, so a rule that rejects fonts does not reach
+# it; and a prefix keeps the fonts it was made with, so this one has a
+# prefix of its own, made with this configuration beside the other.
+bare_fonts="$work/no-japanese-fonts.conf"
+japanese_dirs=$(fc-list :lang=ja file | sed 's/: *$//; s|/[^/]*$||' | sort -u)
+{
+    echo '<?xml version="1.0"?>'
+    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+    echo '<fontconfig>'
+    echo "  <cachedir>$work/fontconfig</cachedir>"
+    fc-list : file | sed 's/: *$//; s|/[^/]*$||' | sort -u | while read -r dir; do
+        keep=1
+        for japanese in $japanese_dirs; do
+            case "$japanese/" in "$dir"/*) keep="" ;; esac
+        done
+        [ -z "$keep" ] || echo "  <dir>$dir</dir>"
+    done
+    # The aliases (sans-serif and the like), which name no folder.
+    echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
+    echo '</fontconfig>'
+} >"$bare_fonts"
+(
+    export WINEPREFIX="$work/bare" FONTCONFIG_FILE="$bare_fonts"
+    wineboot -i >"$work/wineboot-bare.log" 2>&1
+    wineserver -w
+) &
+booting_bare=$!
 
 # --- Building -----------------------------------------------------------------
 
@@ -115,6 +146,23 @@ pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p;s/.*rgb(\([0-9,]*\)).*/\1/p' | head -n 1
 }
 
+# inks SHOT: the designed colours, as drawn: some pixels of each text in its
+# own colour (none where a face draws nothing readable).
+inks() {
+    shot=$1
+    for colour in "list #FF00FF List1's items" "Label3 #C000C0 the title" "Label2 #0000FF the unit word" \
+        "Label14 #008080 the credit line" "cell1 #C0C0FF cell 1's background"; do
+        # shellcheck disable=SC2086
+        set -- $colour
+        name=$1 hex=$2
+        shift 2
+        # shellcheck disable=SC2046
+        set -- "$*" $(sed -n "s/^RECT $name //p" "$work/start.txt")
+        count=$(convert "$shot" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "$hex" || true)
+        check "$1, drawn in $hex ($count pixels)" test "${count:-0}" -gt 0
+    done
+}
+
 # --- A run of the program at one DPI ------------------------------------------
 
 # Starts the program; $app is its process.
@@ -151,18 +199,7 @@ run_at() {
     # The font drawn: the button's caption, pixel for pixel, is what a button
     # of the same size draws in IPAPGothic; a caption drawn in boxes or in
     # another face differs. The reference stands over an empty part of the window.
-    # The designed colours, as drawn: some pixels of each text in its own colour.
-    for colour in "list #FF00FF List1's items" "Label3 #C000C0 the title" "Label2 #0000FF the unit word" \
-        "Label14 #008080 the credit line" "cell1 #C0C0FF cell 1's background"; do
-        # shellcheck disable=SC2086
-        set -- $colour
-        name=$1 hex=$2
-        shift 2
-        # shellcheck disable=SC2046
-        set -- "$*" $(sed -n "s/^RECT $name //p" "$work/start.txt")
-        count=$(convert "$work/shot-$dpi.png" -crop "${4}x${5}+${2}+${3}" +repage txt:- 2>/dev/null | grep -ci "$hex" || true)
-        check "$1, drawn in $hex ($count pixels)" test "${count:-0}" -gt 0
-    done
+    inks "$work/shot-$dpi.png"
 
     # shellcheck disable=SC2046
     set -- $(sed -n 's/^RECT button //p' "$work/start.txt")
@@ -229,11 +266,34 @@ finish_at() {
     restored
 }
 
+# Ctrl+C with no number in the grid: the driver's marker stays on the
+# clipboard. The Tab after it shows when the program has taken both keys.
+copy_nothing() {
+    tally "$work/clip.txt" clipmark
+    xdotool key --clearmodifiers ctrl+c Tab
+    tally "$work/focus.txt" focus ListBox
+    tally "$work/clip.txt" clipboard marker
+}
+
+# Ctrl+C with the square of order 3 on show, the focus on the button, then
+# in the list (a click on an item, which leaves the grid as it is).
+copy_square() {
+    xdotool key --clearmodifiers ctrl+c
+    tally "$work/clip.txt" clipboard square3
+    tally "$work/clip.txt" clipmark
+    click item0
+    tally "$work/focus.txt" focus ListBox
+    xdotool key --clearmodifiers ctrl+c
+    tally "$work/clip.txt" clipboard square3
+}
+
 run_at 96
 click button # nothing chosen
 tally "$work/cells.txt" cells 0 96
+copy_nothing
 click item0 && click button
 tally "$work/cells.txt" cells 3 96
+copy_square
 click item1 && click button
 tally "$work/cells.txt" cells 5 96
 click item6 && click button
@@ -246,9 +306,9 @@ check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -
 finish_at
 
 run_at 120
-# The keyboard: Tab to the list, Down chooses " 3", Tab back, Space presses.
-xdotool key --clearmodifiers Tab
-tally "$work/focus.txt" focus ListBox
+# Before any Create; then the keyboard: Tab to the list (in copy_nothing),
+# Down chooses " 3", Tab back, Space presses.
+copy_nothing
 xdotool key --clearmodifiers Down Tab
 tally "$work/focus.txt" focus Button
 xdotool key --clearmodifiers space
@@ -258,6 +318,48 @@ tally "$work/cells.txt" cells 15 120
 click item0 && click button
 tally "$work/cells.txt" cells 3 120
 finish_at
+
+# --- With no Japanese font installed -------------------------------------------
+
+wait "$booting_bare" || true
+echo "== with no Japanese font installed, at 96 dpi"
+check "a Wine prefix with no Japanese font is made ($(fc-list :lang=ja | wc -l) Japanese fonts hidden)" \
+    test -d "$work/bare/drive_c"
+main_prefix=$WINEPREFIX
+export WINEPREFIX="$work/bare" FONTCONFIG_FILE="$bare_fonts"
+launch
+tally "$work/start.txt" start 96
+import -window root "$work/shot-bare.png"
+inks "$work/shot-bare.png"
+tally "$work/guiface.txt" guiface
+face=$(sed -n 's/^GUIFACE //p' "$work/guiface.txt" | tr -d '\r')
+said=$(grep -c -F "mahoujin: warning: no Japanese font is installed; using \"$face\" instead" "$work/app.log" || true)
+check "it says once on standard error that it uses \"$face\", the default GUI face ($said times)" test "$said" -eq 1
+closed
+export WINEPREFIX="$main_prefix"
+unset FONTCONFIG_FILE
+
+# --- Under a Japanese locale ----------------------------------------------------
+
+# Wine then lists the families under their Japanese names (「IPA Pゴシック」):
+# the window draws in the same face as under C.UTF-8. The locale is made for
+# this run where the system has not generated it.
+japanese_locale=""
+if locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    japanese_locale=system
+elif mkdir -p "$work/locale" && localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >"$work/localedef.log" 2>&1; then
+    export LOCPATH="$work/locale"
+    japanese_locale=made
+fi
+if [ -n "$japanese_locale" ]; then
+    echo "== under ja_JP.UTF-8 (the locale: $japanese_locale)"
+    export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+    run_at 96
+    closed
+    unset LANG LC_ALL LOCPATH
+else
+    echo "SKIP: under ja_JP.UTF-8: the locale is not generated and localedef cannot make it ($(head -n 1 "$work/localedef.log"))"
+fi
 
 tally "$work/version.txt" version "$(winepath -w "$exe" 2>/dev/null)"
 finish

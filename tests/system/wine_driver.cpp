@@ -16,6 +16,9 @@
 //   wine_driver close             closes the window as its close button does
 //   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
 //   wine_driver version EXE       the version record and the resources' languages
+//   wine_driver clipmark          puts a marker text on the clipboard
+//   wine_driver clipboard WHAT    the clipboard holds the marker or the square of order 3
+//   wine_driver guiface           the face of the default GUI font (GUIFACE line)
 //
 // The expected figures are written out here, from the window's design in
 // twips, and converted at DPI: they are not read from the program's sources.
@@ -543,6 +546,90 @@ int cmdReference(int x, int y, int dpi)
     return failures;
 }
 
+// --- The clipboard -------------------------------------------------------------
+
+// What the clipboard holds as CF_UNICODETEXT, if anything.
+bool clipboardText(std::wstring &text)
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    bool got = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *p = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = p;
+            got = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return got;
+}
+
+constexpr wchar_t kMarker[] = L"wine_driver's marker";
+
+// Puts the marker text on the clipboard, for a copy that must leave it there.
+int cmdClipMark()
+{
+    // The clipboard takes data from an owner window only.
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    bool put = false;
+    if (owner && OpenClipboard(owner)) {
+        EmptyClipboard();
+        const std::size_t bytes = sizeof kMarker;
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            if (void *p = GlobalLock(memory)) {
+                std::memcpy(p, kMarker, bytes);
+                GlobalUnlock(memory);
+                put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            }
+            if (!put)
+                GlobalFree(memory);
+        }
+        CloseClipboard();
+    }
+    if (owner)
+        DestroyWindow(owner);
+    check(put, "the clipboard holds the driver's marker");
+    return failures;
+}
+
+// The clipboard holds what is expected: "marker" (nothing was copied over
+// it; the caller has seen a later key take effect) or "square3" (the square
+// of order 3, which the copy puts there in its own time).
+int cmdClipboard(const std::wstring &expected)
+{
+    const bool marker = expected == L"marker";
+    const std::wstring want = marker ? std::wstring(kMarker) : std::wstring(L"8\t1\t6\r\n3\t5\t7\r\n4\t9\t2\r\n");
+    std::wstring text;
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    bool got = clipboardText(text);
+    while (!marker && !(got && text == want) && GetTickCount64() < deadline) {
+        Sleep(50); // polled against the deadline
+        got = clipboardText(text);
+    }
+    std::wstring shown;
+    for (wchar_t c : text)
+        shown += c == L'\t' ? L"\\t" : c == L'\r' ? L"\\r" : c == L'\n' ? L"\\n" : std::wstring(1, c);
+    check(got && text == want,
+        marker ? "with no number in the grid, Ctrl+C leaves the clipboard as it was (it holds \"%s\")"
+               : "Ctrl+C puts the square on the clipboard, a row a line, tab-separated (it holds \"%s\")",
+        utf8(shown).c_str());
+    return failures;
+}
+
+// --- The face with no Japanese font installed ----------------------------------
+
+// The face of the system's default GUI font, which the program must use and
+// name when no Japanese face is installed.
+int cmdGuiFace()
+{
+    LOGFONTW gui {};
+    const bool got = GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) != 0;
+    check(got && gui.lfFaceName[0] != L'\0', "the default GUI font has a face");
+    std::printf("GUIFACE %s\n", utf8(gui.lfFaceName).c_str());
+    return failures;
+}
+
 // --- The version record ------------------------------------------------------
 
 struct Node
@@ -737,10 +824,16 @@ int wmain(int argc, wchar_t **argv)
         result = cmdReference(number(2), number(3), number(4));
     else if (command == L"version" && argc == 3)
         result = cmdVersion(argv[2]);
+    else if (command == L"clipmark" && argc == 2)
+        result = cmdClipMark();
+    else if (command == L"clipboard" && argc == 3)
+        result = cmdClipboard(argv[2]);
+    else if (command == L"guiface" && argc == 2)
+        result = cmdGuiFace();
     if (result < 0) {
         std::fputs(
             "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
-            "version EXE\n",
+            "version EXE | clipmark | clipboard marker|square3 | guiface\n",
             stderr);
         return 2;
     }
