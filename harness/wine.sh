@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
-# shellcheck shell=sh
 # SPDX-License-Identifier: MIT
+# shellcheck shell=sh
 
 # Shared by the checks and benchmarks that run the Windows program under
 # Wine. Source it, then:
