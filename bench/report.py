@@ -5,13 +5,15 @@
 
 usage: report.py WORK RUNS SAMPLES [SETUP]
 WORK holds start.txt (first_frame), create.xml and fill.xml (Qt Test's XML
-log of bench_create and bench_fill) and, if instructions were counted,
-instructions.txt; SETUP describes how the run was made. Every figure and
+log of bench_create and bench_fill), if instructions were counted,
+instructions.txt, and, if the Windows program was timed under Wine
+(wine_create.sh), wine.txt; SETUP describes how the run was made. Every figure and
 verdict printed comes from those files; nothing is carried over from an
 earlier run.
 """
 import os
 import platform
+import statistics
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -21,6 +23,7 @@ import xml.etree.ElementTree as ET
 # and widgets and the 225-cell pool, made from Qt alone.
 START_VS_FLOOR = 1.02    # time and instructions to the first frame, × the floor
 CREATE_VS_REPAINT = 2.5  # Create 3 -> 15, × a repaint of the unchanged window
+WINE_CREATE_VS_REPAINT = 1.2  # the same for the Windows program under Wine
 EXTRA_MIB = 0.5          # peak resident memory over the floor
 
 work, runs, samples = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -76,7 +79,27 @@ def read_instructions():
         return {name: float(count) for name, count in (line.split() for line in f)}
 
 
+def read_wine():
+    """The Wine figures: ("measured", version, {what: [ms...]}), ("missing", tools, None) when
+    wine_create.sh lacked its tools, or ("absent", None, None) when it did not run."""
+    path = os.path.join(work, "wine.txt")
+    if not os.path.exists(path):
+        return "absent", None, None
+    with open(path) as f:
+        lines = [line.split() for line in f if line.strip()]
+    if lines and lines[0][0] == "missing":
+        return "missing", " ".join(lines[0][1:]), None
+    samples = {}
+    for words in lines:
+        if words[0] == "sample":
+            samples.setdefault(words[1], []).append(float(words[2]))
+    if not all(samples.get(k) for k in ("repaint", "3->15", "15->3")):
+        raise SystemExit("report.py: wine.txt holds no samples of the repaint and both Creates")
+    return "measured", " ".join(lines[0]), samples
+
+
 start, instructions = read_start(), read_instructions()
+wine_state, wine_about, wine = read_wine()
 create, fill = qtest_results("create.xml"), qtest_results("fill.xml")
 bare, floor = start["bare_window"], start["floor_pool_window"]
 app = start["mahoujin"]
@@ -125,6 +148,17 @@ else:
 w("| Create 3 → 15, click to frame on the server, ≤ %.1f × a repaint of the unchanged window | %.2f ×"
   " (%.2f ms against %.2f ms) | %s |" % (CREATE_VS_REPAINT, create_ratio, create["3 -> 15"]["value"] / ticks_per_ms,
                                          repaint / ticks_per_ms, verdict(create_ratio <= CREATE_VS_REPAINT)))
+wine_goal = ("Windows program under Wine: Create 3 → 15, click to painted, ≤ %.1f × a repaint of the unchanged"
+             " window" % WINE_CREATE_VS_REPAINT)
+if wine_state == "measured":
+    wine_median = {k: statistics.median(v) for k, v in wine.items()}
+    wine_ratio = wine_median["3->15"] / wine_median["repaint"]
+    w("| %s | %.2f × (%.1f ms against %.1f ms) | %s |" % (wine_goal, wine_ratio, wine_median["3->15"],
+                                                      wine_median["repaint"], verdict(wine_ratio <= WINE_CREATE_VS_REPAINT)))
+elif wine_state == "missing":
+    w("| %s | — (missing: %s) | not measured in this run |" % (wine_goal, wine_about))
+else:
+    w("| %s | — (bench/wine_create.sh did not run) | not measured in this run |" % wine_goal)
 w("| peak resident memory ≤ the floor + %.1f MiB | %+.2f MiB | %s |"
   % (EXTRA_MIB, extra_mib, verdict(extra_mib <= EXTRA_MIB)))
 w("| FillSquare allocates nothing | at most %g allocations per fill, over orders 1 to 15 | %s |"
@@ -165,6 +199,30 @@ for name, v in create.items():
     if name and name != "clock, 5 ms" and "value" in v:
         w("| %s | %.2f | %.2f |" % (name, v["value"] / ticks_per_ms, v["value"] / repaint))
 w("")
+w("## Create latency of the Windows program under Wine")
+w("")
+if wine_state == "measured":
+    w("The Windows program (`scripts/windows.sh`) under %s on the same kind of X server, at 96 dpi, timed by"
+      " `bench/wine_create.cpp` in a Windows process of the same Wine session with `QueryPerformanceCounter`: a"
+      " Create is the button's BN_CLICKED sent to the window (`SendMessage` of WM_COMMAND) and `UpdateWindow`,"
+      " which returns once the window and its children have painted what the Create invalidated; the baseline"
+      " is a repaint of the whole unchanged window with the square of 15 on show (`RedrawWindow` with"
+      " RDW_ERASE, RDW_INVALIDATE, RDW_ALLCHILDREN and RDW_UPDATENOW). The order to create is chosen before"
+      " the clock starts. The median of %d rounds, each a repaint, a Create of 3 and a Create of 15; the"
+      " times include Wine's messages between the two processes and stop once the paint is sent to the X"
+      " server, not once it is drawn there." % (wine_about, len(wine["repaint"])))
+    w("")
+    w("| transition | median ms | range ms | × repaint |")
+    w("|---|---|---|---|")
+    for name, title in (("repaint", "repaint, nothing changed"), ("15->3", "15 -> 3"), ("3->15", "3 -> 15")):
+        v = wine[name]
+        w("| %s | %.1f | %.1f–%.1f | %.2f |" % (title, wine_median[name], min(v), max(v),
+                                               wine_median[name] / wine_median["repaint"]))
+elif wine_state == "missing":
+    w("Not measured in this run: `bench/wine_create.sh` lacks %s." % wine_about)
+else:
+    w("Not measured in this run: `bench/wine_create.sh` did not run.")
+w("")
 w("## FillSquare")
 w("")
 w("Qt Test's `QBENCHMARK` (the median of its runs); the floor is copying a finished 16 × 16 table. Allocations"
@@ -179,8 +237,8 @@ w("")
 w("## Re-running")
 w("")
 w("```sh")
-w("bench/run.sh                                    # everything; writes this file")
-w("RUNS=11 SAMPLES=51 bench/run.sh /tmp/perf.md    # a quicker look")
+w("bench/run.sh                                                # everything; writes this file")
+w("RUNS=11 SAMPLES=51 WINE_ROUNDS=11 bench/run.sh /tmp/perf.md  # a quicker look")
 w("```")
 w("")
 w("Instructions of the Creates and of the fill, from the same Qt Test benchmarks:")

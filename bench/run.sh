@@ -6,11 +6,14 @@
 # (or to the file given).
 #   RUNS     start-up runs per program (default 31)
 #   SAMPLES  Creates per transition (default 201)
+#   WINE_ROUNDS  rounds of the Windows program's Creates under Wine (default 31;
+#            wine_create.sh; without Wine's tools the report says they are missing)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out_file=${1:-"$root/docs/performance.md"}
 runs=${RUNS:-31}
 samples=${SAMPLES:-201}
+wine_rounds=${WINE_ROUNDS:-31}
 build="$root/build-bench"
 
 "$root/scripts/setup.sh" test
@@ -35,6 +38,8 @@ trap 'rm -rf "$work"' EXIT
 # single-threaded, and migrating between cores was most of the spread.
 XVFB_WRAPPER="taskset -c 0" PIN="taskset -c 1" \
     sh "$root/bench/measure.sh" "$work" "$runs" "$samples" "$build/bench" "$build/app/mahoujin" --instructions
+echo "the Windows program's Creates under Wine: $wine_rounds rounds" >&2
+XVFB_WRAPPER="taskset -c 0" PIN="taskset -c 1" sh "$root/bench/wine_create.sh" "$work" "$wine_rounds"
 python3 "$root/bench/report.py" "$work" "$runs" "$samples" \
     "Xvfb with openbox, the X server pinned to core 0 and the measured program to core 1" >"$out_file"
 echo "wrote $out_file" >&2

@@ -19,6 +19,9 @@
 //   wine_driver clipmark          puts a marker text on the clipboard
 //   wine_driver clipboard WHAT    the clipboard holds the marker or the square of order 3
 //   wine_driver guiface           the face of the default GUI font (GUIFACE line)
+//   wine_driver layout N          after a Create of N (0: nothing chosen), every
+//                                 control's and cell's place in the window's client
+//                                 area, as front_ends_agree compares them (layout.py)
 //
 // The expected figures are written out here, from the window's design in
 // twips, and converted at DPI: they are not read from the program's sources.
@@ -803,6 +806,76 @@ int cmdVersion(const wchar_t *path)
     return failures;
 }
 
+// --- The layout, as front_ends_agree compares it with the Qt window's -------
+
+// One line a control and a cell, in the format tests/support/pelklayout.cpp
+// writes for the Qt window (tests/system/layout.py reads both):
+//   control NAME LEFT TOP WIDTH HEIGHT
+//   text Label14 WIDTH in "FACE" SIZE px   the credit line's caption, as the
+//                                          toolkit measures it
+//   cell K LEFT TOP WIDTH HEIGHT shown|hidden "CAPTION"
+// Rectangles are in the window's client coordinates, in pixels.
+void printLayout(const std::vector<Child> &all)
+{
+    for (const auto &[name, id] : { std::pair { "Command1", 101 }, std::pair { "List1", 102 },
+             std::pair { "Label3", 103 }, std::pair { "Label2", 104 }, std::pair { "Label14", 105 } }) {
+        const Child *c = byId(all, id);
+        if (!c) {
+            std::printf("missing %s\n", name);
+            continue;
+        }
+        std::printf("control %s %ld %ld %ld %ld\n", name, c->rect.left, c->rect.top, c->rect.right - c->rect.left,
+            c->rect.bottom - c->rect.top);
+    }
+    // The credit line's caption measured as GDI measures it, in the face the
+    // program draws with here (IPAPGothic: cmdReference) at the credit's
+    // designed size, 18 points, regular (the program's own font handle is
+    // not this process's to use).
+    if (const Child *credit = byId(all, 105)) {
+        HDC dc = GetDC(nullptr);
+        HFONT font = CreateFontW(-MulDiv(18, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+            FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            DEFAULT_PITCH | FF_DONTCARE, L"IPAPGothic");
+        HGDIOBJ was = SelectObject(dc, font);
+        SIZE extent {};
+        wchar_t face[LF_FACESIZE] {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        if (GetTextExtentPoint32W(dc, credit->text.c_str(), static_cast<int>(credit->text.size()), &extent))
+            std::printf("text Label14 %ld in \"%s\" %ld px\n", extent.cx, utf8(face).c_str(),
+                metrics.tmHeight - metrics.tmInternalLeading);
+        SelectObject(dc, was);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(font);
+    }
+    for (int k = 1; k <= kPool; ++k) {
+        const Child *c = byId(all, kCellId + k);
+        if (!c) {
+            std::printf("missing cell %d\n", k);
+            continue;
+        }
+        std::printf("cell %d %ld %ld %ld %ld %s \"%s\"\n", k, c->rect.left, c->rect.top, c->rect.right - c->rect.left,
+            c->rect.bottom - c->rect.top, c->visible ? "shown" : "hidden", utf8(c->text).c_str());
+    }
+}
+
+int cmdLayout(int n)
+{
+    HWND w = findWindow(30);
+    if (!w) {
+        std::printf("missing window Form1\n");
+        return 1;
+    }
+    // The click reaches the program asynchronously: wait until exactly the
+    // cells of an order-n square show (none for n = 0), then read once more.
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!shows(children(w), n) && GetTickCount64() < deadline)
+        Sleep(50); // polled against the deadline
+    printLayout(children(w));
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -830,10 +903,12 @@ int wmain(int argc, wchar_t **argv)
         result = cmdClipboard(argv[2]);
     else if (command == L"guiface" && argc == 2)
         result = cmdGuiFace();
+    else if (command == L"layout" && argc == 3)
+        result = cmdLayout(number(2));
     if (result < 0) {
         std::fputs(
             "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
-            "version EXE | clipmark | clipboard marker|square3 | guiface\n",
+            "version EXE | clipmark | clipboard marker|square3 | guiface | layout N\n",
             stderr);
         return 2;
     }
