@@ -41,12 +41,13 @@ tarball="$work/first/$name.tar.xz"
 
 # Whether the caller has set SOURCE_DATE_EPOCH or not, each run below says
 # which it is: the first two and the unpacked tarball's without it, the
-# third with a date a day after the changelog's.
+# third with a date an hour after the changelog's, as a packager's entry
+# gives it.
 unset SOURCE_DATE_EPOCH
 changelog_epoch=$(release_date "$src")
 for run in first second later; do
     epoch=""
-    [ "$run" = later ] && epoch=$((changelog_epoch + 86400))
+    [ "$run" = later ] && epoch=$((changelog_epoch + 3600))
     ${epoch:+env SOURCE_DATE_EPOCH=$epoch} "$src/scripts/dist.sh" "$work/$run" >"$work/$run.log" 2>&1 || {
         cat "$work/$run.log"
         fail "dist.sh ($run run)"
