@@ -40,7 +40,9 @@ status=0
 check "dpkg-buildpackage -us -uc builds the packages (status $status)" test "$status" -eq 0
 
 # What dh_auto_test ran: every test the build tree holds, none failed.
+# CTest's log of that run is kept before CTest is asked anything else.
 build=$(find "$tree" -mindepth 1 -maxdepth 1 -type d -name 'obj-*' | head -n 1)
+cp "$build/Testing/Temporary/LastTest.log" "$work/ctest.log" 2>/dev/null || : >"$work/ctest.log"
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$work/build.log" | tail -n 1)
 echo "dh_auto_test: ${summary:-no summary of CTest's}"
 registered=$(ctest --test-dir "${build:-$tree/none}" -N 2>/dev/null | sed -n 's/^Total Tests: //p')
@@ -51,7 +53,7 @@ check "dh_auto_test ran all the build tree's ${registered:-?} tests, and none fa
 sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$work/build.log" >"$work/skipped"
 while IFS= read -r test; do
     reason=$(awk -v t="\"$test\" start time:" '$0 ~ "Testing: " { inside = 0 } index($0, t) == 1 { inside = 1 }
-        inside && /^SKIPPED: / { print; exit }' "$build/Testing/Temporary/LastTest.log" 2>/dev/null)
+        inside && /^SKIPPED: / { print; exit }' "$work/ctest.log")
     echo "skipped $test: ${reason:-no reason given}"
     check "skipped $test says why" test -n "$reason"
 done <"$work/skipped"
