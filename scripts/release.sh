@@ -10,10 +10,11 @@
 #                       lists (MANIFEST included). Whatever else lies in the
 #                       tree (build trees, packages) is not the project's.
 #                       In a tree with neither (a forge's download, made by
-#                       git archive: no .git, no MANIFEST) they are every file in it but those in
-#                       build trees: a folder holding CMakeCache.txt (build/,
-#                       build-sanitize/, Debian's obj-*/, one's own) and
-#                       package.sh's private build-package.* folders.
+#                       git archive: no .git, no MANIFEST) they are every
+#                       file in it but those in build trees: a folder holding
+#                       CMakeCache.txt (build/, build-sanitize/, Debian's
+#                       obj-*/, one's own) and package.sh's private folders
+#                       (release_scratch).
 # release_version ROOT  the version of the latest entry of dist/changelog
 # release_date ROOT     its time stamp, in seconds since the epoch: the one
 #                       source of SOURCE_DATE_EPOCH, with or without git

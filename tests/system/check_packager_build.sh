@@ -7,7 +7,9 @@
 # project's own copyright file), `dpkg-buildpackage -us -uc` makes the
 # source and binary packages. Its dh_auto_test runs the whole suite with
 # the packager's SOURCE_DATE_EPOCH, build flags and environment: every test
-# passes, or is skipped and says why.
+# passes, or is skipped and says why. MAHOUJIN_REQUIRE_ALL_TESTS is not set
+# in a packager's build; when the caller sets it, no test may be skipped
+# there but packager_build itself, which does not build its tree again.
 # usage: check_packager_build.sh SOURCE_DIR VERSION DEBIAN_DIR
 set -u
 src=$1
@@ -34,7 +36,8 @@ package_version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -SVersion)
 # replaced, so that the tests run, in as many jobs as CTest gives this test.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 status=0
-(cd "$tree" && env DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
+(cd "$tree" && env -u MAHOUJIN_REQUIRE_ALL_TESTS DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) \
+    >"$work/build.log" 2>&1 ||
     status=$?
 [ "$status" -eq 0 ] || cat "$work/build.log"
 check "dpkg-buildpackage -us -uc builds the packages (status $status)" test "$status" -eq 0
@@ -56,6 +59,9 @@ while IFS= read -r test; do
         inside && /^SKIPPED: / { print; exit }' "$work/ctest.log")
     echo "skipped $test: ${reason:-no reason given}"
     check "skipped $test says why" test -n "$reason"
+    if [ "${MAHOUJIN_REQUIRE_ALL_TESTS:-}" = 1 ] && [ "$test" != packager_build ]; then
+        fail "$test is skipped, and every test is required (MAHOUJIN_REQUIRE_ALL_TESTS=1)"
+    fi
 done <"$work/skipped"
 
 for file in "mahoujin_$package_version.dsc" "mahoujin_${package_version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb"; do
