@@ -34,7 +34,7 @@ export SOURCE_DATE_EPOCH
 # The build tree sits at a fixed depth inside the source tree, as Debian's
 # obj-* trees do: the sources' paths relative to it (moc's #include lines)
 # are then the same wherever the source tree is.
-work=$(mktemp -d "$root/build-package.XXXXXX")
+work=$(mktemp -d "$root/$release_scratch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
 log="$work/log"

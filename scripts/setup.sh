@@ -27,7 +27,7 @@ test_packages="
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
   weston
   python3 icoutils librsvg2-bin
-  desktop-file-utils appstream appstream-compose librsvg2-common dpkg-dev file lintian man-db reuse git xz-utils
+  desktop-file-utils appstream appstream-compose librsvg2-common dpkg-dev debhelper file lintian man-db reuse git xz-utils
   libx11-dev valgrind
   strace dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
@@ -35,10 +35,22 @@ test_packages="
 "
 
 case "${1:-run}" in
-run) packages=$run_packages ;;
-windows) packages=$windows_packages ;;
-test) packages="$run_packages $windows_packages $test_packages" ;;
-ci) packages="$run_packages $windows_packages $test_packages mmdebstrap" ;;
+run)
+    packages=$run_packages
+    purpose="building and running the program"
+    ;;
+windows)
+    packages=$windows_packages
+    purpose="cross-compiling the Windows program"
+    ;;
+test)
+    packages="$run_packages $windows_packages $test_packages"
+    purpose="building, running and testing the program and the Windows program"
+    ;;
+ci)
+    packages="$run_packages $windows_packages $test_packages mmdebstrap"
+    purpose="the tests and CI's Debian 13 root"
+    ;;
 *)
     echo "usage: setup.sh [run|windows|test|ci]" >&2
     exit 2
@@ -57,13 +69,23 @@ done
 apt="apt-get -o DPkg::Lock::Timeout=600"
 update="$apt update"
 install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends$missing"
+# One line, before sudo asks for a password or apt speaks, and one for whoever
+# cannot install: without sudo, or refused by it (asked whether apt-get is
+# allowed, sudo may prompt once; its own refusal is not shown).
+as_root() {
+    echo "setup.sh: $purpose needs Debian packages that are missing; as root, run: $update && $install" >&2
+    exit 1
+}
 if [ "$(id -u)" -eq 0 ]; then
     sudo=""
 elif command -v sudo >/dev/null 2>&1; then
     sudo="sudo"
 else
-    echo "setup.sh: packages are missing; as root, run: $update && $install" >&2
-    exit 1
+    as_root
+fi
+echo "setup.sh: installing, for $purpose, the Debian packages$missing${sudo:+ (through sudo)}"
+if [ -n "$sudo" ] && ! sudo -l apt-get >/dev/null 2>&1; then
+    as_root
 fi
 # shellcheck disable=SC2086
 $sudo $update

@@ -4,7 +4,8 @@
 # The source release, as a distribution takes it: scripts/dist.sh, run
 # twice, writes the same mahoujin-VERSION.tar.xz, holding exactly the
 # project's files and their MANIFEST, owned by 0/0 and stamped with the date
-# of the latest changelog entry. Unpacked where git cannot be run, the tarball
+# of the latest changelog entry, or with SOURCE_DATE_EPOCH when that is set
+# (as a Debian package build sets it, from the packager's changelog). Unpacked where git cannot be run, the tarball
 # writes itself again byte for byte, and it configures, builds and passes the
 # quick tests with its build tree inside it (obj-<host type>/, where Debian's
 # builds put it): as the caller and, when that is root, as nobody too.
@@ -38,8 +39,16 @@ chmod 755 "$work" # another user builds in here too
 name=mahoujin-$version
 tarball="$work/first/$name.tar.xz"
 
-for run in first second; do
-    "$src/scripts/dist.sh" "$work/$run" >"$work/$run.log" 2>&1 || {
+# Whether the caller has set SOURCE_DATE_EPOCH or not, each run below says
+# which it is: the first two and the unpacked tarball's without it, the
+# third with a date an hour after the changelog's, as a packager's entry
+# gives it.
+unset SOURCE_DATE_EPOCH
+changelog_epoch=$(release_date "$src")
+for run in first second later; do
+    epoch=""
+    [ "$run" = later ] && epoch=$((changelog_epoch + 3600))
+    ${epoch:+env SOURCE_DATE_EPOCH=$epoch} "$src/scripts/dist.sh" "$work/$run" >"$work/$run.log" 2>&1 || {
         cat "$work/$run.log"
         fail "dist.sh ($run run)"
         finish
@@ -69,11 +78,16 @@ check "it holds the project's $(wc -l <"$work/files") files and MANIFEST, nothin
     cmp -s "$work/member-files" "$work/expected"
 check "every member is inside $name/" sh -c "! grep -v '^$name/' '$work/members'"
 check "members are in bytewise order" sh -c "LC_ALL=C sort -c '$work/members'"
-date=$(date -u -d "@$(release_date "$src")" '+%Y-%m-%d %H:%M:%S')
+stamped() { # TARBALL EPOCH: every member's time stamp is EPOCH
+    tar --list --verbose --numeric-owner --full-time --utc --file="$1" |
+        awk -v d="$(date -u -d "@$2" '+%Y-%m-%d %H:%M:%S')" '$4 " " $5 != d { bad = 1 } END { exit bad }'
+}
 tar --list --verbose --numeric-owner --full-time --utc --file="$tarball" >"$work/listing"
 check "every member is owned by 0/0" sh -c "awk '\$2 != \"0/0\" { bad = 1 } END { exit bad }' '$work/listing'"
-check "every member is stamped $date UTC, the changelog's date" \
-    sh -c "awk -v d='$date' '\$4 \" \" \$5 != d { bad = 1 } END { exit bad }' '$work/listing'"
+check "every member is stamped $(date -u -d "@$changelog_epoch" '+%F %T') UTC, the changelog's date" \
+    stamped "$tarball" "$changelog_epoch"
+check "with SOURCE_DATE_EPOCH set, every member is stamped $(date -u -d "@$epoch" '+%F %T') UTC, its date" \
+    stamped "$work/later/$name.tar.xz" "$epoch"
 check "modes are 644, 755 and folders 755" \
     sh -c "awk '\$1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)\$/ { bad = 1 } END { exit bad }' '$work/listing'"
 

@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 # In a sanitizer build, the suppressions of the toolkit's exit-time leaks hide
 # no leak of the program's own: a window closed normally ends with status 0,
-# and the same window losing one block of its own (leak_fixture --leak) ends
-# with LeakSanitizer's status 23 and a report naming the function that lost
-# it. Runs under with_x11.sh, where Qt's X11 platform runs as the program's.
+# and the same window losing one block of its own (leak_fixture --leak) fails,
+# with LeakSanitizer's report naming the function that lost it. Its status is
+# whatever the sanitizers' options make it (the sanitize preset's 23,
+# AddressSanitizer's own 1, an abort), so any failure is taken. Runs under
+# with_x11.sh, where Qt's X11 platform runs as the program's.
 # usage: check_sanitizer_leak.sh LEAK_FIXTURE
 set -u
 fixture=$1
@@ -21,6 +23,7 @@ check "closed normally with no leak of its own, it ends with status 0 (got $stat
 status=0
 "$fixture" --leak >"$work/leak.log" 2>&1 || status=$?
 sed 's/^/    /' "$work/leak.log"
-check "losing a block of its own, it ends with LeakSanitizer's status 23 (got $status)" test "$status" -eq 23
-check "the leak report names the function that lost it (loseOwnBlock)" grep -q 'in loseOwnBlock' "$work/leak.log"
+check "losing a block of its own, it fails (status $status)" test "$status" -ne 0
+check "LeakSanitizer's report names the function that lost it (loseOwnBlock)" \
+    sh -c "grep -q 'LeakSanitizer: detected memory leaks' '$work/leak.log' && grep -q 'in loseOwnBlock' '$work/leak.log'"
 finish
