@@ -4,7 +4,7 @@
 # Cross-builds the Windows program with mingw-w64 through the windows presets
 # (CMakePresets.json, cmake/mingw-w64.cmake): configure, build and the cross
 # build's tests, then copies it to OUTDIR/mahoujin.exe. It is the Win32 front
-# end (win32/) over square/ and design/, with the version record and icon of
+# end (win32/) over form/, square/ and design/, with the version record and icon of
 # app/mahoujin.rc.in and the application manifest, in one statically linked
 # executable that needs no DLL beyond Windows' own. Reproducible: no time
 # stamp, no build path, so two builds give the same bytes.
@@ -30,6 +30,10 @@ done
 
 # The build and test presets add nothing to the configure preset's tree but
 # the test output, so that a BUILDDIR of one's own builds the same.
+# The host's compiler and linker flags (a packager's dpkg-buildflags, say)
+# are not the cross compiler's: the program is built with its own alone, so
+# that it builds, and gives the same bytes, wherever it is built.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 cd "$root"
 cmake --preset windows -B "$build"
 cmake --build "$build"
