@@ -8,7 +8,7 @@
 # usage: with_accessibility_bus.sh COMMAND [ARG...]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../harness/desktop.sh"
+. "$here/desktop.sh"
 with_accessibility_bus "$0" "$@"
 status=0
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" || status=$?
