@@ -118,9 +118,9 @@ QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, Q
     return label;
 }
 
-// While it lives, the toolkit's accessibility events go nowhere: Create
-// changes the cells on a hidden layer step by step, and screen readers are
-// told afterwards what changed from before to after, not every step.
+// While it lives, the toolkit's accessibility events go nowhere: a plan is
+// applied on the hidden cell layer, and screen readers are told afterwards
+// what it changed, from the plan itself.
 class QuietAccessibility
 {
 public:
@@ -245,8 +245,7 @@ QLabel *Pelk::cell(int k) const
 void Pelk::Create()
 {
     const QString selected = List1->selectedText();
-    const form::Plan plan = form_.Create(std::u16string_view(
-        reinterpret_cast<const char16_t *>(selected.utf16()), static_cast<std::size_t>(selected.size())));
+    const form::Plan plan = form_.Create(utf16(selected));
     if (plan.empty())
         return;
     const bool listening = QAccessible::isActive();
