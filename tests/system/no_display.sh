@@ -81,7 +81,10 @@ for s, garbage in servers:
 while True:
     for key, _ in choose.select():
         client, _ = key.fileobj.accept()
-        client.sendall(key.data)
+        try:
+            client.sendall(key.data)
+        except OSError:
+            pass  # the program hung up first
         client.close()' "$runtime/hangs-up-0" "$runtime/garbage-0" &
 listener="$listener $!"
 tries=0
@@ -122,15 +125,17 @@ expect "Wayland display but no Wayland plugin" "qt6-wayland" "" \
 expect "no Wayland plugin, QT_QPA_PLATFORM=wayland" "qt6-wayland" "Reinstalling" \
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$bare"
 
-# The program's line is the last and its only one; the toolkit may have told
-# before it what it made of the display's silence (a qt. category's line).
+# The program's line is the last and its only one, and it names the display
+# (how far the toolkit got before the hang-up differs between Qt releases);
+# the toolkit may have told before it what it made of the display's silence
+# (a qt. category's line).
 for display in hangs-up-0 garbage-0; do
     # shellcheck disable=SC2086
     output=$(env $cleared XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" "$program" 2>&1)
     status=$?
     if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
         && printf '%s\n' "$output" | tail -n 1 \
-        | grep -qF "mahoujin: cannot open its window: the connection to the Wayland display \"$display\" broke" \
+        | grep -q "^mahoujin: cannot open its window: .*the Wayland display \"$display\"" \
         && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
         pass "a Wayland display that hangs up ($display): $output"
     else
