@@ -98,6 +98,9 @@ stage "./scripts/test.sh $* in Debian $suite"
 unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     root=$1
     shift
+    # The root a mount of its own, so that a test may make a mount namespace
+    # of its own inside it (unshare --mount-proc) as on a machine.
+    mount --bind "$root" "$root"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
     mount -t proc proc "$root/proc"
