@@ -3,7 +3,7 @@
 
 // Screen readers reach the window through two D-Bus buses: the session bus,
 // where the accessibility bus is found, and the accessibility bus itself.
-// The toolkit waits on both without end; a bus that never answers would
+// The toolkit waits on them for minutes or without end: a bus that never answers would
 // leave the program with no window, or a window that cannot be closed.
 #pragma once
 
