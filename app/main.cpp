@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "application.h"
+#include "buses.h"
 #include "pelk.h"
 #include "startup.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (const int status = application::answerCommandLine(argc, argv); status >= 0)
         return status;
     startup::guardStart(argc, argv);
+    buses::avoidSilentBuses();
     QApplication app(argc, argv);
     startup::started();
     const startup::DisplayWatch watch;
