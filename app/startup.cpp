@@ -216,7 +216,8 @@ QByteArray failure(const QByteArray &platform, const std::vector<PlatformPlugin>
     const PlatformPlugin *plugin = pluginFor(plugins, platform);
     if (!plugin) {
         const bool anyWayland = std::any_of(plugins.cbegin(), plugins.cend(), [](const PlatformPlugin &p) {
-            return std::any_of(p.keys.cbegin(), p.keys.cend(), [](const QString &key) { return isWayland(key.toLatin1()); });
+            return std::any_of(
+                p.keys.cbegin(), p.keys.cend(), [](const QString &key) { return isWayland(key.toLatin1()); });
         });
         if (isWayland(platform) && !anyWayland)
             return (waylandNamed() ? theWaylandDisplay() : "the Qt platform " + quoted(platform))
@@ -241,7 +242,8 @@ QByteArray failure(const QByteArray &platform, const std::vector<PlatformPlugin>
             return "WAYLAND_DISPLAY is not set";
         if (!waylandSocketAnswers())
             return "cannot connect to " + theWaylandDisplay() + openFilesNote();
-        return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay() + openFilesNote();
+        return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay()
+            + openFilesNote();
     }
     return "the Qt platform " + quoted(platform) + " could not be started" + openFilesNote();
 }
@@ -275,11 +277,15 @@ int findWaylandSocket()
     if (g_session.handedOver >= 0)
         return isSocket(g_session.handedOver) ? g_session.handedOver : -1;
     const QByteArray path = waylandSocketPath();
-    struct stat display {};
+    struct stat display
+    {
+    };
     const bool known = ::stat(path.constData(), &display) == 0;
     // The compositor may have bound its socket by another name of the same file.
     const auto isDisplay = [&](const QByteArray &peer) {
-        struct stat bound {};
+        struct stat bound
+        {
+        };
         return peer == path
             || (known && ::stat(peer.constData(), &bound) == 0 && bound.st_dev == display.st_dev
                 && bound.st_ino == display.st_ino);
@@ -431,6 +437,36 @@ void atExit()
         sayAndExit("cannot open its window", said.join("; "));
 }
 
+// The window system answers the toolkit's first questions in well under a
+// second, on a busy machine in a few; one that takes this long never will
+// (a Wayland socket that writes garbage and hangs up leaves Qt 6.8 waiting
+// for good).
+constexpr unsigned kWindowSystemAnswersWithinS = 30;
+
+// Made before the bound is set, so that the signal handler only writes it.
+char g_noAnswerLine[512];
+std::size_t g_noAnswerLength = 0;
+
+void prepareNoAnswerLine()
+{
+    QByteArray who = "the window system";
+    const QByteArrayList platforms = namedPlatforms();
+    if (!platforms.isEmpty() && std::all_of(platforms.cbegin(), platforms.cend(), isWayland))
+        who = theWaylandDisplay();
+    else if (platforms == QByteArrayList { "xcb" } && !g_session.xDisplay.isEmpty())
+        who = theXDisplay();
+    const QByteArray line = QByteArray(application::kName) + ": cannot open its window: " + who
+        + " did not answer within " + QByteArray::number(kWindowSystemAnswersWithinS) + " seconds\n";
+    g_noAnswerLength = std::min(sizeof g_noAnswerLine, std::size_t(line.size()));
+    std::memcpy(g_noAnswerLine, line.constData(), g_noAnswerLength);
+}
+
+extern "C" void noAnswer(int)
+{
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, g_noAnswerLine, g_noAnswerLength);
+    ::_exit(1);
+}
+
 } // namespace
 
 void settleStandardFiles()
@@ -474,16 +510,20 @@ void guardStart(int argc, char **argv)
         && std::all_of(platforms.cbegin(), platforms.cend(), isWayland) && g_session.handedOver < 0
         && !g_session.wayland.startsWith('/'))
         sayAndExit("cannot open its window",
-            g_session.wayland.isEmpty()
-                ? "XDG_RUNTIME_DIR is not set, so the Qt platform " + quoted(platforms.constFirst())
-                    + " cannot find a Wayland display"
-                : "XDG_RUNTIME_DIR is not set, so " + theWaylandDisplay() + " cannot be found");
+            g_session.wayland.isEmpty() ? "XDG_RUNTIME_DIR is not set, so the Qt platform "
+                    + quoted(platforms.constFirst()) + " cannot find a Wayland display"
+                                        : "XDG_RUNTIME_DIR is not set, so " + theWaylandDisplay() + " cannot be found");
     g_previous = qInstallMessageHandler(handler);
     std::atexit(atExit);
+    prepareNoAnswerLine();
+    std::signal(SIGALRM, noAnswer);
+    ::alarm(kWindowSystemAnswersWithinS);
 }
 
 void started()
 {
+    ::alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
     g_stage = Stage::Started;
     passOnHeld();
     findConnection();

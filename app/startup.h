@@ -20,8 +20,9 @@ void settleStandardFiles();
 // program prints one line naming what is missing and exits with 1. Every
 // other toolkit message is held until a platform is up; from then on a
 // warning hands them on, and a broken connection to the window system ends
-// the program with one line. argc and argv are the program's own, as the
-// toolkit will see them.
+// the program with one line. A window system that has not answered within 30
+// seconds, when started() has still not been called, is given up on with one
+// line too. argc and argv are the program's own, as the toolkit will see them.
 void guardStart(int argc, char **argv);
 
 // Once the application object is built: the held messages go on, unchanged,

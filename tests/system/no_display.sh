@@ -110,6 +110,30 @@ for place in "XDG_RUNTIME_DIR=$runtime" ""; do
         $place "$program"
 done
 expect "unreachable DISPLAY" "\":$x\"" "" XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program"
+
+# An X display that takes the connection and never answers: the program
+# gives up within its bound instead of waiting for good.
+silent=$((700 + $$ % 200)) # far from the numbers Xvfb takes first
+while [ -e "/tmp/.X11-unix/X$silent" ]; do
+    silent=$((silent + 1))
+done
+python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind("\0/tmp/.X11-unix/X" + sys.argv[1])  # where libxcb looks first
+s.listen(8)
+open(sys.argv[2], "w").close()
+held = []
+while True:
+    held.append(s.accept()[0])' "$silent" "$runtime/silent.ready" &
+listener="$listener $!"
+tries=0
+until [ -e "$runtime/silent.ready" ] || [ "$tries" -gt 100 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+done
+expect "an X display that never answers" "the X display \":$silent\" did not answer within 30 seconds" "" \
+    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$silent" "$program"
 expect "-display names its display, not DISPLAY" "\":$((x + 1))\"" "\":$x\"" \
     XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program" -display ":$((x + 1))"
 expect "unusable WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR is not set" "" \
