@@ -163,6 +163,81 @@ inks() {
     done
 }
 
+# ink IMAGE LEFT TOP WIDTH HEIGHT BACKGROUND INK: a caption's ink in that part
+# of IMAGE, as "WIDTH HEIGHT AMOUNT": the box around every pixel at least a
+# quarter of the way from the background colour to the ink's (hex RRGGBB; on
+# the channel where the two differ most), and every pixel's share of ink
+# added up, in hundredths of a fully inked pixel.
+ink() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- 2>/dev/null | awk -v bg="$6" -v fg="$7" '
+        function value(h, i) {
+            return (index("0123456789ABCDEF", substr(h, 2 * i + 1, 1)) - 1) * 16 \
+                + index("0123456789ABCDEF", substr(h, 2 * i + 2, 1)) - 1
+        }
+        BEGIN {
+            bg = toupper(bg); fg = toupper(fg); span = 0
+            for (i = 0; i < 3; i++) {
+                d = value(fg, i) - value(bg, i)
+                if (d * d > span * span) { span = d; c = i }
+            }
+            from = value(bg, c); left = top = 1e9; right = bottom = -1; amount = 0
+        }
+        /^[0-9]/ && span != 0 && match($0, /#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]/) {
+            split($1, at, "[,:]")
+            share = (value(toupper(substr($0, RSTART + 1, 6)), c) - from) / span
+            if (share <= 0) next
+            if (share > 1) share = 1
+            amount += share
+            if (share >= 0.25) {
+                if (at[1] < left) left = at[1]; if (at[1] > right) right = at[1]
+                if (at[2] < top) top = at[2]; if (at[2] > bottom) bottom = at[2]
+            }
+        }
+        END {
+            if (right < 0) print "0 0 0"
+            else printf "%d %d %d\n", right - left + 1, bottom - top + 1, amount * 100 + 0.5
+        }'
+}
+
+# whole NAME SHOT INSET LEFT TOP WIDTH HEIGHT: the caption of the control NAME,
+# in SHOT inside that rectangle less INSET pixels on each side (its frame),
+# is drawn whole: its ink has the size and amount of the same text drawn
+# unclipped by the driver (inkref, in $work/inkref.png; the program's font
+# handle is not another process's to read, and a caption cut at its
+# control's edge loses columns of ink); a bold one has clearly more ink than
+# its regular twin (Wine's bold is synthesized: 1.3 to 1.8 times as much).
+whole() {
+    name=$1 shot=$2 inset=$3
+    shift 3
+    # shellcheck disable=SC2046
+    set -- $(echo "$*" | tr -d '\r')
+    if [ "$#" -ne 4 ]; then
+        fail "$name's rectangle is known"
+        return
+    fi
+    line=$(grep "^INKREF $name " "$work/inkref.txt" | tr -d '\r')
+    text=${line#*\"}
+    text=${text%\"}
+    # shellcheck disable=SC2086
+    set -- "$@" ${line%% \"*}
+    bg=${11} fg=${12}
+    program=$(ink "$shot" $(($1 + inset)) $(($2 + inset)) $(($3 - 2 * inset)) $(($4 - 2 * inset)) "$bg" "$fg")
+    reference=$(ink "$work/inkref.png" "$7" "$8" "$9" "${10}" "$bg" "$fg")
+    # shellcheck disable=SC2086
+    set -- $program $reference
+    check "$name's caption \"$text\" is drawn whole: ink $1 x $2 px, amount $3; unclipped $4 x $5, $6" \
+        test "$1" -eq "$4" -a "$2" -eq "$5" -a $(($3 > $6 ? $3 - $6 : $6 - $3)) -le $(($6 / 20)) -a "$6" -gt 0
+    bold=$3
+    line=$(grep "^INKREF $name-regular " "$work/inkref.txt" | tr -d '\r')
+    [ -n "$line" ] || return 0
+    # shellcheck disable=SC2086
+    set -- ${line%% \"*}
+    # shellcheck disable=SC2046
+    set -- $(ink "$work/inkref.png" "$3" "$4" "$5" "$6" "$bg" "$fg")
+    check "and in bold: $bold of ink against $3 in regular (at least 1.2 times)" \
+        test "$((bold * 10))" -ge "$(($3 * 12))" -a "$3" -gt 0
+}
+
 # --- A run of the program at one DPI ------------------------------------------
 
 # Starts the program; $app is its process.
@@ -235,6 +310,48 @@ run_at() {
     kill "$reference" 2>/dev/null || true
     wait "$reference" 2>/dev/null || true
     reference=""
+
+    # The captions drawn whole and bold: the list's items and the credit line
+    # now (nothing is chosen, so no row is highlighted), the cells after a
+    # Create of 15 (cells_whole). The references stand right of every control.
+    wine "$tests/wine_driver.exe" inkref 960 40 "$dpi" >"$work/inkref.txt" 2>&1 &
+    reference=$!
+    check "the reference captions show next to the window" wait_until 30 "the reference captions to show" \
+        grep -q READY "$work/inkref.txt"
+    grep '^PASS\|^FAIL\|^EXTENT' "$work/inkref.txt" || true
+    passed=$((passed + $(grep -c '^PASS' "$work/inkref.txt" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$work/inkref.txt" || true)))
+    # They paint on their own time: the last one drawn has ink.
+    painted() {
+        import -window root "$work/inkref.png"
+        # shellcheck disable=SC2046
+        set -- $(grep '^INKREF' "$work/inkref.txt" | tail -n 1 | sed 's/ ".*//')
+        [ "$(ink "$work/inkref.png" "$3" "$4" "$5" "$6" "$7" "$8" | cut -d ' ' -f 3)" -gt 0 ]
+    }
+    wait_until 10 "the reference captions to paint" painted >/dev/null || true
+    kill "$reference" 2>/dev/null || true
+    wait "$reference" 2>/dev/null || true
+    reference=""
+    cp "$work/inkref.png" "$work/inkref-$dpi.png"
+    for i in 0 1 2 3 4 5 6; do
+        # shellcheck disable=SC2046
+        whole "item$i" "$work/shot-$dpi.png" 0 $(sed -n "s/^RECT item$i //p" "$work/start.txt")
+    done
+    # shellcheck disable=SC2046
+    whole Label14 "$work/shot-$dpi.png" 0 $(sed -n 's/^RECT Label14 //p' "$work/start.txt")
+    # The button's caption inside its frame and focus rectangle.
+    whole button "$work/shot-$dpi.png" "$inset" "$bx" "$by" "$bw" "$bh"
+}
+
+# After a Create of 15: the top row's cells of three digits drawn whole, inside
+# their 1-pixel frame.
+cells_whole() {
+    import -window root "$work/shot-cells.png"
+    cp "$work/inkref-$dpi.png" "$work/inkref.png"
+    for k in 1 2 3 4 5 6 7; do
+        # shellcheck disable=SC2046
+        whole "cell$k" "$work/shot-cells.png" 1 $(sed -n "s/^RECT cell$k //p" "$work/cells.txt")
+    done
 }
 
 closed() {
@@ -298,6 +415,7 @@ click item1 && click button
 tally "$work/cells.txt" cells 5 96
 click item6 && click button
 tally "$work/cells.txt" cells 15 96
+cells_whole
 import -window root "$work/shot-15.png"
 # shellcheck disable=SC2046
 set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt")
@@ -315,6 +433,7 @@ xdotool key --clearmodifiers space
 tally "$work/cells.txt" cells 3 120
 click item6 && click button
 tally "$work/cells.txt" cells 15 120
+cells_whole
 click item0 && click button
 tally "$work/cells.txt" cells 3 120
 finish_at

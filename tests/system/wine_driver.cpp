@@ -15,6 +15,7 @@
 //   wine_driver focus KIND        the focus comes to the control of class KIND
 //   wine_driver close             closes the window as its close button does
 //   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
+//   wine_driver inkref X Y DPI    the captions drawn whole, to compare pixels (INKREF lines)
 //   wine_driver version EXE       the version record and the resources' languages
 //   wine_driver clipmark          puts a marker text on the clipboard
 //   wine_driver clipboard WHAT    the clipboard holds the marker or the square of order 3
@@ -284,6 +285,16 @@ int cmdStart(int dpi)
             ClientToScreen(list->window, &p);
             std::printf("POINT item%d %ld %ld\n", i, p.x, p.y);
         }
+        // Each item's row on the screen, for reading its caption's pixels.
+        for (int i = 0; i < 7; ++i) {
+            RECT row {};
+            if (SendMessageW(list->window, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row))
+                == LB_ERR)
+                continue;
+            MapWindowPoints(list->window, nullptr, reinterpret_cast<POINT *>(&row), 2);
+            std::printf("RECT item%d %ld %ld %ld %ld\n", i, row.left, row.top, row.right - row.left,
+                row.bottom - row.top);
+        }
     }
     if (button) {
         POINT p { (button->rect.left + button->rect.right) / 2, (button->rect.top + button->rect.bottom) / 2 };
@@ -347,6 +358,7 @@ constexpr int kSquare3[9] = { 8, 1, 6, 3, 5, 7, 4, 9, 2 };
 constexpr int kSquare5[25]
     = { 17, 24, 1, 8, 15, 23, 5, 7, 14, 16, 4, 6, 13, 20, 22, 10, 12, 19, 21, 3, 11, 18, 25, 2, 9 };
 constexpr int kTop15[15] = { 122, 139, 156, 173, 190, 207, 224, 1, 18, 35, 52, 69, 86, 103, 120 };
+constexpr int kThreeDigitCells = 7; // 122 to 224 begin the top row of order 15
 
 int cmdCells(int n, int dpi)
 {
@@ -424,9 +436,20 @@ int cmdCells(int n, int dpi)
         check(std::equal(values.begin(), values.end(), kSquare3), "the rows read 8 1 6 / 3 5 7 / 4 9 2");
     if (n == 5)
         check(std::equal(values.begin(), values.end(), kSquare5), "the square of order 5 is the Siamese one");
-    if (n == 15)
+    if (n == 15) {
         check(std::equal(values.begin(), values.begin() + 15, kTop15),
             "the top row reads 122 139 156 ... 103 120, the Siamese one");
+        // The top row's cells of three digits on the screen, for reading
+        // their captions' pixels (cmdInkReference draws the same numbers).
+        for (int k = 1; k <= kThreeDigitCells; ++k) {
+            if (const Child *cell = byId(all, kCellId + k)) {
+                POINT corner { cell->rect.left, cell->rect.top };
+                ClientToScreen(w, &corner);
+                std::printf("RECT cell%d %ld %ld %ld %ld\n", k, corner.x, corner.y, cell->rect.right - cell->rect.left,
+                    cell->rect.bottom - cell->rect.top);
+            }
+        }
+    }
     return failures;
 }
 
@@ -541,6 +564,131 @@ int cmdReference(int x, int y, int dpi)
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(top, SW_SHOWNOACTIVATE);
     UpdateWindow(top);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return failures;
+}
+
+// --- Captions drawn whole, to compare the window's pixels with ----------------
+
+// A caption as the window must show it: its text in IPAPGothic at the
+// designed size and weight (bold ones also in regular, to tell bold from
+// regular ink), in the designed colours, on the designed background.
+struct Sample
+{
+    std::string name;
+    std::wstring text;
+    int points;
+    int weight;
+    COLORREF ink;
+    COLORREF background;
+    HFONT font = nullptr;
+    RECT box {}; // in the reference window's client area
+};
+std::vector<Sample> samples;
+
+std::string hex(COLORREF c)
+{
+    char out[8];
+    std::snprintf(out, sizeof out, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return out;
+}
+
+LRESULT CALLBACK drawSamples(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(w, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    for (Sample &s : samples) {
+        HBRUSH brush = CreateSolidBrush(s.background);
+        FillRect(dc, &s.box, brush);
+        DeleteObject(brush);
+        HGDIOBJ was = SelectObject(dc, s.font);
+        SetTextColor(dc, s.ink);
+        DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &s.box,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        SelectObject(dc, was);
+    }
+    EndPaint(w, &paint);
+    return 0;
+}
+
+// Every caption checked for being drawn whole (the list's items, the top
+// row's cells of order 15, the credit line), each in a box with room to
+// spare around it, in a window at (x, y) made for dpi; one INKREF line each
+// says where it stands on the screen and in which colours:
+//   INKREF NAME LEFT TOP WIDTH HEIGHT BACKGROUND INK "TEXT"
+// NAME is the program's control (item0..item6, cell1..cell7, button, Label14); its
+// twin in regular weight is NAME-regular.
+int cmdInkReference(int x, int y, int dpi)
+{
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    const wchar_t *items[] = { L" 3", L" 5", L" 7", L" 9", L"11", L"13", L"15" };
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "item" + std::to_string(i);
+        samples.push_back({ name, items[i], 24, FW_BOLD, RGB(255, 0, 255), white });
+        samples.push_back({ name + "-regular", items[i], 24, FW_NORMAL, RGB(255, 0, 255), white });
+    }
+    for (int k = 1; k <= kThreeDigitCells; ++k) {
+        const std::string name = "cell" + std::to_string(k);
+        const std::wstring number = std::to_wstring(kTop15[k - 1]);
+        samples.push_back({ name, number, 12, FW_BOLD, RGB(192, 0, 192), RGB(192, 192, 255) });
+        samples.push_back({ name + "-regular", number, 12, FW_NORMAL, RGB(192, 0, 192), RGB(192, 192, 255) });
+    }
+    samples.push_back({ "button", L"作\u3000成", 18, FW_BOLD, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE) });
+    samples.push_back(
+        { "button-regular", L"作\u3000成", 18, FW_NORMAL, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE) });
+    samples.push_back({ "Label14", L"by Quenlar", 18, FW_NORMAL, RGB(0, 128, 128), RGB(192, 255, 255) });
+
+    // Laid out in rows, left to right, within a window 300 pixels wide.
+    constexpr int kWidth = 300;
+    constexpr int kMargin = 8;
+    HDC dc = GetDC(nullptr);
+    int left = 0, top = 0, rowHeight = 0;
+    for (Sample &s : samples) {
+        s.font = CreateFontW(-MulDiv(s.points, dpi, 72), 0, 0, 0, s.weight, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"IPAPGothic");
+        HGDIOBJ was = SelectObject(dc, s.font);
+        SIZE extent {};
+        GetTextExtentPoint32W(dc, s.text.c_str(), static_cast<int>(s.text.size()), &extent);
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, was);
+        const int width = extent.cx + 2 * kMargin;
+        const int height = metrics.tmHeight + 2 * kMargin;
+        if (left > 0 && left + width > kWidth) {
+            left = 0;
+            top += rowHeight;
+            rowHeight = 0;
+        }
+        s.box = { left, top, left + width, top + height };
+        left += width;
+        rowHeight = rowHeight > height ? rowHeight : height;
+        std::printf("EXTENT %s %ld x %ld\n", s.name.c_str(), extent.cx, metrics.tmHeight);
+    }
+    ReleaseDC(nullptr, dc);
+
+    WNDCLASSW kind {};
+    kind.lpfnWndProc = drawSamples;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = L"wine_driver.samples";
+    RegisterClassW(&kind);
+    HWND shown = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kind.lpszClassName, L"samples",
+        WS_POPUP, x, y, kWidth, top + rowHeight, nullptr, nullptr, kind.hInstance, nullptr);
+    check(shown != nullptr, "a window of reference captions opens");
+    if (!shown)
+        return failures;
+    for (const Sample &s : samples)
+        std::printf("INKREF %s %ld %ld %ld %ld %s %s \"%s\"\n", s.name.c_str(), x + s.box.left, y + s.box.top,
+            s.box.right - s.box.left, s.box.bottom - s.box.top, hex(s.background).c_str(), hex(s.ink).c_str(),
+            utf8(s.text).c_str());
+    ShowWindow(shown, SW_SHOWNOACTIVATE);
+    UpdateWindow(shown);
     std::printf("READY\n");
     std::fflush(stdout);
     MSG message;
@@ -895,6 +1043,8 @@ int wmain(int argc, wchar_t **argv)
         result = cmdClose();
     else if (command == L"reference" && argc == 5)
         result = cmdReference(number(2), number(3), number(4));
+    else if (command == L"inkref" && argc == 5)
+        result = cmdInkReference(number(2), number(3), number(4));
     else if (command == L"version" && argc == 3)
         result = cmdVersion(argv[2]);
     else if (command == L"clipmark" && argc == 2)
