@@ -168,6 +168,20 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
         else if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == 1) // from the accelerator
             copySquare();
         return 0;
+    case WM_MEASUREITEM:
+        // The list's rows before it has its size; applyDpi fits them.
+        if (reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)->CtlID == kList1Id) {
+            reinterpret_cast<MEASUREITEMSTRUCT *>(lParam)->itemHeight = 1;
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (item.CtlID != kList1Id)
+            break;
+        drawItem(item);
+        return TRUE;
+    }
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
@@ -185,12 +199,9 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_CTLCOLORLISTBOX:
-        if (reinterpret_cast<HWND>(lParam) == List1) {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, win::colour(design::kList1.text));
-            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        // Below the last row.
+        if (reinterpret_cast<HWND>(lParam) == List1)
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-        }
         break;
     case WM_ACTIVATE:
         // Like a dialog: the focus comes back to where it was, the button at first.
@@ -240,11 +251,14 @@ bool Pelk::build()
         sayLine(form::noJapaneseFontWarning(u"mahoujin", std::u16string(face_.family.begin(), face_.family.end())));
     cellBrush_ = CreateSolidBrush(win::colour(design::kCell1.background));
 
-    // Creation order is the tab order: Command1, then List1.
+    // Creation order is the tab order: Command1, then List1. The list is
+    // drawn by this window (drawItem): a bold "15" is as wide as the list, so
+    // it has no frame and its items are drawn unclipped. It keeps its items'
+    // texts (LBS_HASSTRINGS), which screen readers read.
     Command1 = makeControl(
         pelk_, L"BUTTON", win::wide(design::kCommand1.caption), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
-    List1 = makeControl(
-        pelk_, L"LISTBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS, kList1Id);
+    List1 = makeControl(pelk_, L"LISTBOX", L"",
+        WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED, kList1Id);
     if (!Command1 || !List1)
         return false;
     for (const char16_t *item : design::kList1.items)
@@ -335,6 +349,33 @@ void Pelk::applyDpi(UINT newDpi)
         if (font)
             DeleteObject(font);
     InvalidateRect(pelk_, nullptr, TRUE);
+}
+
+// An item of the list, text edge to edge as in the Qt window: from the left,
+// centred in its row, in the list's font and designed colour; the chosen
+// one highlighted, the current one framed while the list has the focus.
+void Pelk::drawItem(const DRAWITEMSTRUCT &item)
+{
+    HDC dc = item.hDC;
+    RECT row = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    if (item.itemID != static_cast<UINT>(-1)) {
+        FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        wchar_t text[16] {};
+        const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+        if (length > 0 && length < 16) {
+            SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+            const HGDIOBJ was
+                = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : win::colour(design::kList1.text));
+            DrawTextW(dc, text, static_cast<int>(length), &row,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+            SelectObject(dc, was);
+        }
+    }
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, &row);
 }
 
 // A hidden copy of cell 1: its class, styles, place, size, caption and font.

@@ -54,6 +54,7 @@ private:
     void applyDpi(UINT dpi);
     void apply(const form::Plan &plan);
     HWND makeCell(std::int16_t k);
+    void drawItem(const DRAWITEMSTRUCT &item);
     HWND cell(int k) const;
     form::Pixels slotPixels(form::Slot s) const;
 

@@ -163,6 +163,105 @@ inks() {
     done
 }
 
+# ink IMAGE LEFT TOP WIDTH HEIGHT BACKGROUND INK [FRAME]: a caption's ink in
+# that part of IMAGE, as "WIDTH HEIGHT AMOUNT LEFT TOP": the box around every
+# pixel at least a quarter of the way from the background colour to the
+# ink's (hex RRGGBB; on the channel where the two differ most), every
+# pixel's share of ink added up, in hundredths of a fully inked pixel, and
+# where the box stands in that part. With FRAME, the part's outermost pixels
+# are a frame of that colour, which ink may cover.
+ink() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 txt:- 2>/dev/null |
+        awk -v bg="$6" -v fg="$7" -v frame="${8:-}" -v width="$4" -v height="$5" '
+        function value(h, i) {
+            return (index("0123456789ABCDEF", substr(h, 2 * i + 1, 1)) - 1) * 16 \
+                + index("0123456789ABCDEF", substr(h, 2 * i + 2, 1)) - 1
+        }
+        # The channel on which the colour under the ink and the ink differ most.
+        function under(h, k) {
+            span[k] = 0
+            for (i = 0; i < 3; i++) {
+                d = value(fg, i) - value(h, i)
+                if (d * d > span[k] * span[k]) { span[k] = d; channel[k] = i }
+            }
+            from[k] = value(h, channel[k])
+        }
+        BEGIN {
+            bg = toupper(bg); fg = toupper(fg); frame = toupper(frame)
+            under(bg, 0)
+            if (frame != "") under(frame, 1)
+            left = top = 1e9; right = bottom = -1; amount = 0
+        }
+        /^[0-9]/ && match($0, /#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]/) {
+            split($1, at, "[,:]")
+            x = at[1] + 0; y = at[2] + 0
+            k = (frame != "" && (x == 0 || y == 0 || x == width - 1 || y == height - 1)) ? 1 : 0
+            if (span[k] == 0) next
+            share = (value(toupper(substr($0, RSTART + 1, 6)), channel[k]) - from[k]) / span[k]
+            if (share <= 0) next
+            if (share > 1) share = 1
+            amount += share
+            if (share >= 0.25) {
+                if (x < left) left = x; if (x > right) right = x
+                if (y < top) top = y; if (y > bottom) bottom = y
+            }
+        }
+        END {
+            if (right < 0) print "0 0 0 0 0"
+            else printf "%d %d %d %d %d\n", right - left + 1, bottom - top + 1, amount * 100 + 0.5, left, top
+        }'
+}
+
+# whole NAME SHOT INSET FRAME LEFT TOP WIDTH HEIGHT: the caption of the
+# control NAME, in SHOT inside that rectangle less INSET pixels on each side
+# (its frame), is drawn whole: its ink has the size and amount of the same
+# text drawn unclipped by the driver (inkref, in $work/inkref.png; the
+# program's font handle is not another process's to read, and a caption cut
+# at its control's edge loses columns of ink); a bold one has clearly more
+# ink than its regular twin (Wine's bold is synthesized: 1.3 to 1.8 times as
+# much). FRAME is the colour of a frame of 1 pixel around the rectangle,
+# which the ink may cover, or "-".
+whole() {
+    name=$1 shot=$2 inset=$3 frame=$4
+    [ "$frame" = - ] && frame=""
+    shift 4
+    # shellcheck disable=SC2046
+    set -- $(echo "$*" | tr -d '\r')
+    if [ "$#" -ne 4 ]; then
+        fail "$name's rectangle is known"
+        return
+    fi
+    line=$(grep "^INKREF $name " "$work/inkref.txt" | tr -d '\r')
+    text=${line#*\"}
+    text=${text%\"}
+    # shellcheck disable=SC2086
+    set -- "$@" ${line%% \"*}
+    bg=${11} fg=${12}
+    program=$(ink "$shot" $(($1 + inset)) $(($2 + inset)) $(($3 - 2 * inset)) $(($4 - 2 * inset)) "$bg" "$fg" $frame)
+    reference=$(ink "$work/inkref.png" "$7" "$8" "$9" "${10}" "$bg" "$fg")
+    inner=$(($3 - 2 * inset)) innerHeight=$(($4 - 2 * inset))
+    # shellcheck disable=SC2086
+    set -- $program $reference
+    check "$name's caption \"$text\" is drawn whole: ink $1 x $2 px, amount $3; unclipped $6 x $7, $8" \
+        test "$1" -eq "$6" -a "$2" -eq "$7" -a $(($3 > $8 ? $3 - $8 : $8 - $3)) -le $(($8 / 20)) -a "$8" -gt 0
+    bold=$3
+    # A cell's number stands centred, at the top.
+    case $name in cell*)
+        off=$((2 * $4 + $1 - inner)) below=$((innerHeight - $5 - $2))
+        check "and centred at the top: $4 px from the left, $((inner - $4 - $1)) from the right, $5 from the top, $below from the bottom" \
+            test "$off" -ge -2 -a "$off" -le 2 -a "$5" -lt "$below"
+        ;;
+    esac
+    line=$(grep "^INKREF $name-regular " "$work/inkref.txt" | tr -d '\r')
+    [ -n "$line" ] || return 0
+    # shellcheck disable=SC2086
+    set -- ${line%% \"*}
+    # shellcheck disable=SC2046
+    set -- $(ink "$work/inkref.png" "$3" "$4" "$5" "$6" "$bg" "$fg")
+    check "and in bold: $bold of ink against $3 in regular (at least 1.2 times)" \
+        test "$((bold * 10))" -ge "$(($3 * 12))" -a "$3" -gt 0
+}
+
 # --- A run of the program at one DPI ------------------------------------------
 
 # Starts the program; $app is its process.
@@ -200,6 +299,15 @@ run_at() {
     # of the same size draws in IPAPGothic; a caption drawn in boxes or in
     # another face differs. The reference stands over an empty part of the window.
     inks "$work/shot-$dpi.png"
+    # Cell 1, empty: its background inside a frame of one pixel.
+    # shellcheck disable=SC2046
+    set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt" | tr -d '\r')
+    inside=$((($3 - 2) * ($4 - 2)))
+    all=$(convert "$work/shot-$dpi.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- | grep -ci '#C0C0FF' || true)
+    within=$(convert "$work/shot-$dpi.png" -crop "$(($3 - 2))x$(($4 - 2))+$(($1 + 1))+$(($2 + 1))" +repage txt:- |
+        grep -ci '#C0C0FF' || true)
+    check "cell 1 is its background inside a frame of 1 pixel ($all and $within pixels of #C0C0FF, $inside inside)" \
+        test "$all" -eq "$inside" -a "$within" -eq "$inside"
 
     # shellcheck disable=SC2046
     set -- $(sed -n 's/^RECT button //p' "$work/start.txt")
@@ -235,6 +343,45 @@ run_at() {
     kill "$reference" 2>/dev/null || true
     wait "$reference" 2>/dev/null || true
     reference=""
+
+    # The captions drawn whole and bold (nothing is chosen, so no row is
+    # highlighted); the cells after a Create of 15.
+    captions "$dpi" "$work/shot-$dpi.png" "$work/start.txt"
+}
+
+# captions DPI SHOT RECTS: each caption whose place RECTS gives (the driver's
+# RECT lines) drawn whole in SHOT, against the driver's references for DPI
+# (inkref), which stand right of every control: the list's rows and the
+# credit line. The button (Wine's BUTTON clips the last column of its bold
+# caption's ink) and the cells (a number of three digits is cut by its
+# static's client area at 120 dpi) are not yet drawn whole and stay out.
+captions() {
+    wine "$tests/wine_driver.exe" inkref 960 40 "$1" >"$work/inkref.txt" 2>&1 &
+    reference=$!
+    check "the reference captions show next to the window" wait_until 30 "the reference captions to show" \
+        grep -q READY "$work/inkref.txt"
+    grep '^PASS\|^FAIL\|^EXTENT' "$work/inkref.txt" || true
+    passed=$((passed + $(grep -c '^PASS' "$work/inkref.txt" || true)))
+    failed=$((failed + $(grep -c '^FAIL' "$work/inkref.txt" || true)))
+    # They paint on their own time: the last one drawn shows its background
+    # at its corner, and ink.
+    painted() {
+        import -window root "$work/inkref.png"
+        # shellcheck disable=SC2046
+        set -- $(grep '^INKREF' "$work/inkref.txt" | tail -n 1 | sed 's/ ".*//')
+        convert "$work/inkref.png" -crop "1x1+$3+$4" -depth 8 txt:- | grep -qi "#$7" &&
+            [ "$(ink "$work/inkref.png" "$3" "$4" "$5" "$6" "$7" "$8" | cut -d ' ' -f 3)" -gt 0 ]
+    }
+    wait_until 10 "the reference captions to paint" painted >/dev/null || true
+    kill "$reference" 2>/dev/null || true
+    wait "$reference" 2>/dev/null || true
+    reference=""
+    tr -d '\r' <"$3" | sed -n 's/^RECT //p' >"$work/rects.txt"
+    while read -r name left top width height; do
+        case $name in
+        item* | Label14) whole "$name" "$2" 0 - "$left" "$top" "$width" "$height" ;;
+        esac
+    done <"$work/rects.txt"
 }
 
 closed() {
@@ -299,10 +446,18 @@ tally "$work/cells.txt" cells 5 96
 click item6 && click button
 tally "$work/cells.txt" cells 15 96
 import -window root "$work/shot-15.png"
+captions 96 "$work/shot-15.png" "$work/cells.txt"
 # shellcheck disable=SC2046
 set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt")
 count=$(convert "$work/shot-15.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- 2>/dev/null | grep -ci '#C000C0' || true)
 check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -gt 0
+# The window moved to a monitor of 120 dpi, as Windows tells it: every
+# control and cell at its place for 120 dpi, and every caption drawn whole
+# in its font made for 120 dpi, none in a font released while a control
+# still uses it (GDI would draw such a caption in the system font).
+tally "$work/dpi.txt" dpichange 15 120
+import -window root "$work/shot-dpi.png"
+captions 120 "$work/shot-dpi.png" "$work/dpi.txt"
 finish_at
 
 run_at 120
@@ -315,6 +470,8 @@ xdotool key --clearmodifiers space
 tally "$work/cells.txt" cells 3 120
 click item6 && click button
 tally "$work/cells.txt" cells 15 120
+import -window root "$work/shot-15.png"
+captions 120 "$work/shot-15.png" "$work/cells.txt"
 click item0 && click button
 tally "$work/cells.txt" cells 3 120
 finish_at

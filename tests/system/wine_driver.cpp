@@ -12,9 +12,12 @@
 //   wine_driver cells N DPI       after a Create of N (0: nothing chosen)
 //   wine_driver restore DPI       maximized, then restored: the designed client area,
 //                                 nothing moved
+//   wine_driver dpichange N DPI   WM_DPICHANGED for DPI sent to the window showing
+//                                 the square of order N: everything at its place for DPI
 //   wine_driver focus KIND        the focus comes to the control of class KIND
 //   wine_driver close             closes the window as its close button does
 //   wine_driver reference X Y DPI a button made here in IPAPGothic, to compare pixels
+//   wine_driver inkref X Y DPI    the captions drawn whole, to compare pixels (INKREF lines)
 //   wine_driver version EXE       the version record and the resources' languages
 //   wine_driver clipmark          puts a marker text on the clipboard
 //   wine_driver clipboard WHAT    the clipboard holds the marker or the square of order 3
@@ -63,6 +66,7 @@ std::string utf8(const std::wstring &text)
 
 constexpr int kCellId = 1000; // the program's cells are its controls 1001..1225
 constexpr int kPool = 225;
+constexpr int kThreeDigitCells = 7; // 122 to 224 begin the top row of order 15
 
 struct Twips
 {
@@ -219,6 +223,39 @@ bool shows(const std::vector<Child> &all, int n)
     return true;
 }
 
+// Where the window's captions stand on the screen, for reading their pixels
+// (check_wine.sh): one RECT line each, "RECT NAME LEFT TOP WIDTH HEIGHT", for
+// the controls (button, list, Label3, Label2, Label14), the list's rows but
+// the chosen one (item0..item6; the chosen one is drawn highlighted), and
+// the cells that show of the top row's first kThreeDigitCells (cell1..).
+void printRects(HWND w, const std::vector<Child> &all)
+{
+    const auto print = [w](const char *name, RECT r) {
+        POINT corner { r.left, r.top };
+        ClientToScreen(w, &corner);
+        std::printf("RECT %s %ld %ld %ld %ld\n", name, corner.x, corner.y, r.right - r.left, r.bottom - r.top);
+    };
+    for (const auto &[name, id] : { std::pair { "button", 101 }, std::pair { "list", 102 }, std::pair { "Label3", 103 },
+             std::pair { "Label2", 104 }, std::pair { "Label14", 105 } })
+        if (const Child *c = byId(all, id))
+            print(name, c->rect);
+    if (const Child *list = byId(all, 102)) {
+        const auto chosen = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
+        for (int i = 0; i < 7; ++i) {
+            RECT row {};
+            if (i == chosen
+                || SendMessageW(list->window, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row))
+                    == LB_ERR)
+                continue;
+            MapWindowPoints(list->window, w, reinterpret_cast<POINT *>(&row), 2);
+            print(("item" + std::to_string(i)).c_str(), row);
+        }
+    }
+    for (int k = 1; k <= kThreeDigitCells; ++k)
+        if (const Child *c = byId(all, kCellId + k); c && c->visible)
+            print(("cell" + std::to_string(k)).c_str(), c->rect);
+}
+
 int cmdStart(int dpi)
 {
     HWND w = findWindow(60);
@@ -300,17 +337,7 @@ int cmdStart(int dpi)
     const Child *credit = byText(all, L"Static", L"by Quenlar");
     std::printf("Label3: %s\nLabel2: %s\nLabel14: %s\n", describe(title3).c_str(), describe(unit).c_str(),
         describe(credit).c_str());
-    // The controls' rectangles on the screen, for reading their pixels.
-    for (const auto &[name, c] : { std::pair { "button", button }, std::pair { "list", list },
-             std::pair { "Label3", title3 }, std::pair { "Label2", unit }, std::pair { "Label14", credit },
-             std::pair { "cell1", byId(all, kCellId + 1) } }) {
-        if (!c)
-            continue;
-        POINT corner { c->rect.left, c->rect.top };
-        ClientToScreen(w, &corner);
-        std::printf("RECT %s %ld %ld %ld %ld\n", name, corner.x, corner.y, c->rect.right - c->rect.left,
-            c->rect.bottom - c->rect.top);
-    }
+    printRects(w, all);
     check(title3 && title3->visible && at(title3, kTitle, dpi) && (title3->style & SS_TYPEMASK) == SS_CENTER
             && !(title3->style & WS_BORDER),
         "Label3 魔　方　陣 at (1680, 0) 3255 x 615 twips, centred, no border");
@@ -424,9 +451,11 @@ int cmdCells(int n, int dpi)
         check(std::equal(values.begin(), values.end(), kSquare3), "the rows read 8 1 6 / 3 5 7 / 4 9 2");
     if (n == 5)
         check(std::equal(values.begin(), values.end(), kSquare5), "the square of order 5 is the Siamese one");
-    if (n == 15)
+    if (n == 15) {
         check(std::equal(values.begin(), values.begin() + 15, kTop15),
             "the top row reads 122 139 156 ... 103 120, the Siamese one");
+        printRects(w, all);
+    }
     return failures;
 }
 
@@ -479,6 +508,56 @@ int cmdRestore(int dpi)
         same = unmoved(moved);
     }
     check(same, "nothing moves when the window is restored%s%s", same ? "" : ": ", moved.c_str());
+    return failures;
+}
+
+// A change of DPI, as Windows tells a per-monitor aware window that moved to
+// a monitor of another DPI: WM_DPICHANGED with the new DPI and the window's
+// place for it (here its place now, as for a maximized window). Then every
+// control and the cells of order n are where the design puts them at that
+// DPI; the RECT lines say where, for reading the captions' pixels.
+int cmdDpiChange(int n, int dpi)
+{
+    HWND w = findWindow(30);
+    check(w != nullptr, "the window Form1 is there");
+    if (!w)
+        return failures;
+    RECT suggested {};
+    GetWindowRect(w, &suggested);
+    DWORD_PTR answer = 0;
+    const bool sent = SendMessageTimeoutW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested),
+                          SMTO_ABORTIFHUNG, 20000, &answer)
+        != 0;
+    check(sent, "the window takes WM_DPICHANGED for %d dpi", dpi);
+    // What it invalidated is painted before the screen is read.
+    RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto all = children(w);
+    RECT now {};
+    GetWindowRect(w, &now);
+    check(std::memcmp(&now, &suggested, sizeof now) == 0, "it stands where the message suggests");
+    const Child *button = byId(all, 101);
+    const Child *list = byId(all, 102);
+    std::printf("Command1: %s\nList1: %s\n", describe(button).c_str(), describe(list).c_str());
+    check(at(button, kButton, dpi) && at(list, kList, dpi) && at(byId(all, 103), kTitle, dpi)
+            && at(byId(all, 104), kUnit, dpi) && at(byId(all, 105), kCredit, dpi, true),
+        "every control stands at its designed place at %d dpi", dpi);
+    bool placed = shows(all, n);
+    for (int k = 1; k <= n * n; ++k) {
+        const Child *c = byId(all, kCellId + k);
+        const int column = (k - 1) % n, row = (k - 1) / n;
+        placed = placed && c && c->rect.left == px(kCell.left, dpi) + px(kCell.width, dpi) * column
+            && c->rect.top == px(kCell.top, dpi) + px(kCell.height, dpi) * row
+            && c->rect.right - c->rect.left == px(kCell.width, dpi)
+            && c->rect.bottom - c->rect.top == px(kCell.height, dpi);
+    }
+    check(placed, "cells 1 to %d show edge to edge from (960, 840) in cells of 495 twips at %d dpi", n * n, dpi);
+    RECT rows {};
+    if (list)
+        GetClientRect(list->window, &rows);
+    const auto rowHeight = list ? static_cast<int>(SendMessageW(list->window, LB_GETITEMHEIGHT, 0, 0)) : 0;
+    check(rowHeight == rows.bottom / 7, "the list's seven rows share its height (rows of %d px in %ld px)", rowHeight,
+        rows.bottom);
+    printRects(w, all);
     return failures;
 }
 
@@ -541,6 +620,134 @@ int cmdReference(int x, int y, int dpi)
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowWindow(top, SW_SHOWNOACTIVATE);
     UpdateWindow(top);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+    return failures;
+}
+
+// --- Captions drawn whole, to compare the window's pixels with ----------------
+
+// A caption as the window must show it: its text in IPAPGothic at the
+// designed size and weight (bold ones also in regular, to tell bold from
+// regular ink), in the designed colours, on the designed background.
+struct Sample
+{
+    std::string name;
+    std::wstring text;
+    int points;
+    int weight;
+    COLORREF ink;
+    COLORREF background;
+    HFONT font = nullptr;
+    RECT box {}; // in the reference window's client area
+};
+std::vector<Sample> samples;
+
+std::string hex(COLORREF c)
+{
+    char out[8];
+    std::snprintf(out, sizeof out, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return out;
+}
+
+LRESULT CALLBACK drawSamples(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(w, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    for (Sample &s : samples) {
+        HBRUSH brush = CreateSolidBrush(s.background);
+        FillRect(dc, &s.box, brush);
+        DeleteObject(brush);
+        HGDIOBJ was = SelectObject(dc, s.font);
+        SetTextColor(dc, s.ink);
+        DrawTextW(dc, s.text.c_str(), static_cast<int>(s.text.size()), &s.box,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+        SelectObject(dc, was);
+    }
+    EndPaint(w, &paint);
+    return 0;
+}
+
+// Every caption checked for being drawn whole (the list's items, the top
+// row's cells of order 15, the credit line), each in a box with room to
+// spare around it, in a window at (x, y) made for dpi; one INKREF line each
+// says where it stands on the screen and in which colours:
+//   INKREF NAME LEFT TOP WIDTH HEIGHT BACKGROUND INK "TEXT"
+// NAME is the program's control (item0..item6, cell1..cell7, button, Label14); its
+// twin in regular weight is NAME-regular. A FRAME line gives the colour of
+// the frame the window draws around each cell.
+int cmdInkReference(int x, int y, int dpi)
+{
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    const wchar_t *items[] = { L" 3", L" 5", L" 7", L" 9", L"11", L"13", L"15" };
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = "item" + std::to_string(i);
+        samples.push_back({ name, items[i], 24, FW_BOLD, RGB(255, 0, 255), white });
+        samples.push_back({ name + "-regular", items[i], 24, FW_NORMAL, RGB(255, 0, 255), white });
+    }
+    for (int k = 1; k <= kThreeDigitCells; ++k) {
+        const std::string name = "cell" + std::to_string(k);
+        const std::wstring number = std::to_wstring(kTop15[k - 1]);
+        samples.push_back({ name, number, 12, FW_BOLD, RGB(192, 0, 192), RGB(192, 192, 255) });
+        samples.push_back({ name + "-regular", number, 12, FW_NORMAL, RGB(192, 0, 192), RGB(192, 192, 255) });
+    }
+    samples.push_back({ "button", L"作\u3000成", 18, FW_BOLD, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE) });
+    samples.push_back(
+        { "button-regular", L"作\u3000成", 18, FW_NORMAL, GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_BTNFACE) });
+    samples.push_back({ "Label14", L"by Quenlar", 18, FW_NORMAL, RGB(0, 128, 128), RGB(192, 255, 255) });
+
+    // Laid out in rows, left to right, within a window 300 pixels wide.
+    constexpr int kWidth = 300;
+    constexpr int kMargin = 8;
+    HDC dc = GetDC(nullptr);
+    int left = 0, top = 0, rowHeight = 0;
+    for (Sample &s : samples) {
+        s.font = CreateFontW(-MulDiv(s.points, dpi, 72), 0, 0, 0, s.weight, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"IPAPGothic");
+        HGDIOBJ was = SelectObject(dc, s.font);
+        SIZE extent {};
+        GetTextExtentPoint32W(dc, s.text.c_str(), static_cast<int>(s.text.size()), &extent);
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, was);
+        const int width = extent.cx + 2 * kMargin;
+        const int height = metrics.tmHeight + 2 * kMargin;
+        if (left > 0 && left + width > kWidth) {
+            left = 0;
+            top += rowHeight;
+            rowHeight = 0;
+        }
+        s.box = { left, top, left + width, top + height };
+        left += width;
+        rowHeight = rowHeight > height ? rowHeight : height;
+        std::printf("EXTENT %s %ld x %ld\n", s.name.c_str(), extent.cx, metrics.tmHeight);
+    }
+    ReleaseDC(nullptr, dc);
+
+    WNDCLASSW kind {};
+    kind.lpfnWndProc = drawSamples;
+    kind.hInstance = GetModuleHandleW(nullptr);
+    kind.lpszClassName = L"wine_driver.samples";
+    RegisterClassW(&kind);
+    HWND shown = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kind.lpszClassName, L"samples",
+        WS_POPUP, x, y, kWidth, top + rowHeight, nullptr, nullptr, kind.hInstance, nullptr);
+    check(shown != nullptr, "a window of reference captions opens");
+    if (!shown)
+        return failures;
+    // The colour of the cells' frame, which a wide number may cover.
+    std::printf("FRAME %s\n", hex(GetSysColor(COLOR_WINDOWFRAME)).c_str());
+    for (const Sample &s : samples)
+        std::printf("INKREF %s %ld %ld %ld %ld %s %s \"%s\"\n", s.name.c_str(), x + s.box.left, y + s.box.top,
+            s.box.right - s.box.left, s.box.bottom - s.box.top, hex(s.background).c_str(), hex(s.ink).c_str(),
+            utf8(s.text).c_str());
+    ShowWindow(shown, SW_SHOWNOACTIVATE);
+    UpdateWindow(shown);
     std::printf("READY\n");
     std::fflush(stdout);
     MSG message;
@@ -895,6 +1102,10 @@ int wmain(int argc, wchar_t **argv)
         result = cmdClose();
     else if (command == L"reference" && argc == 5)
         result = cmdReference(number(2), number(3), number(4));
+    else if (command == L"dpichange" && argc == 4)
+        result = cmdDpiChange(number(2), number(3));
+    else if (command == L"inkref" && argc == 5)
+        result = cmdInkReference(number(2), number(3), number(4));
     else if (command == L"version" && argc == 3)
         result = cmdVersion(argv[2]);
     else if (command == L"clipmark" && argc == 2)
