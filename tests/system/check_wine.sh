@@ -22,8 +22,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export HOME="$work/home"
 mkdir -p "$HOME"
 cleanup() {
-    [ -n "$reference" ] && kill "$reference" 2>/dev/null
-    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -z "$reference" ] || kill "$reference" 2>/dev/null || true
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
     # Only this run's Wine: the server of the private prefix.
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
     [ -d "$work/bare" ] && WINEPREFIX="$work/bare" wineserver -k 2>/dev/null || true
@@ -238,10 +238,10 @@ whole() {
     set -- "$@" ${line%% \"*}
     bg=${11} fg=${12}
     program=$(ink "$shot" $(($1 + inset)) $(($2 + inset)) $(($3 - 2 * inset)) $(($4 - 2 * inset)) "$bg" "$fg" $frame)
-    reference=$(ink "$work/inkref.png" "$7" "$8" "$9" "${10}" "$bg" "$fg")
+    unclipped=$(ink "$work/inkref.png" "$7" "$8" "$9" "${10}" "$bg" "$fg")
     inner=$(($3 - 2 * inset)) innerHeight=$(($4 - 2 * inset))
     # shellcheck disable=SC2086
-    set -- $program $reference
+    set -- $program $unclipped
     check "$name's caption \"$text\" is drawn whole: ink $1 x $2 px, amount $3; unclipped $6 x $7, $8" \
         test "$1" -eq "$6" -a "$2" -eq "$7" -a $(($3 > $8 ? $3 - $8 : $8 - $3)) -le $(($8 / 20)) -a "$8" -gt 0
     bold=$3
