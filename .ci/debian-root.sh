@@ -5,7 +5,9 @@
 # machine of that release:
 #   .ci/debian-root.sh SUITE [PRESET...]      (as root; e.g. trixie)
 # The root is made with mmdebstrap --variant=minbase from the Debian mirror
-# apt already uses here (MAHOUJIN_MIRROR overrides it), the tree goes in as
+# apt already uses here (MAHOUJIN_MIRROR overrides it), with Debian's main
+# and contrib (where Open JTalk's voice is, for the Orca test in Japanese),
+# the tree goes in as
 # its source tarball (scripts/dist.sh), unpacked in /src with no .git, as a
 # user or a distribution starts from a release, and ./scripts/test.sh
 # [PRESET...] runs there as root: it installs what the
@@ -81,7 +83,7 @@ trap cleanup EXIT
 trap 'echo "debian-root.sh: stopped by a signal" >&2; exit 1' HUP INT TERM
 
 stage "a fresh Debian $suite root from $mirror"
-mmdebstrap --quiet --variant=minbase "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
+mmdebstrap --quiet --variant=minbase --components=main,contrib "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
 # No service of a package installed there starts (policy-rc.d, as in a
 # container).
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"

@@ -7,7 +7,9 @@
 #   setup.sh windows  the cross compiler for the Windows program
 #                  (scripts/windows.sh)
 #   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
-#                  packaging and the Windows program's test under Wine use
+#                  packaging and the Windows program's test under Wine use;
+#                  and, where apt knows them (Debian 13 with contrib, not
+#                  12), the Japanese synthesizer for speech-dispatcher
 #   setup.sh ci    that, and what .ci/run needs besides: mmdebstrap, for the
 #                  Debian 13 root it runs the suite in
 # Safe to re-run: only what is missing is installed.
@@ -33,6 +35,12 @@ test_packages="
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng procps
   adwaita-qt6
 "
+# Open JTalk's speech-dispatcher module, its dictionary and its voice, for the
+# Orca test's run in Japanese (check_orca.sh --japanese). Debian 13 has the
+# module, Debian 12 only Open JTalk without it, and the voice is in Debian's
+# contrib (which this does not enable): all three are wanted where apt knows
+# them all, and none elsewhere.
+japanese_speech_packages="speech-dispatcher-openjtalk open-jtalk-mecab-naist-jdic hts-voice-nitech-jp-atr503-m001"
 
 case "${1:-run}" in
 run)
@@ -57,12 +65,32 @@ ci)
     ;;
 esac
 
+optional=""
+case "${1:-run}" in
+test | ci) optional=$japanese_speech_packages ;;
+esac
+installed() { # PACKAGE
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+# Whether apt knows every one of the optional packages, from the package lists
+# it has.
+known() {
+    for p in $optional; do
+        apt-cache show "$p" >/dev/null 2>&1 || return 1
+    done
+}
 missing=""
 for p in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
+    installed "$p" || missing="$missing $p"
 done
+# The optional ones that are missing, where apt knows them all.
+missing_optional() {
+    known || return 0
+    for p in $optional; do
+        installed "$p" || printf ' %s' "$p"
+    done
+}
+[ -z "$optional" ] || missing="$missing$(missing_optional)"
 [ -n "$missing" ] || exit 0
 
 # Waits up to 10 minutes for another apt or dpkg to finish, rather than fail.
@@ -89,5 +117,13 @@ if [ -n "$sudo" ] && ! sudo -l apt-get >/dev/null 2>&1; then
 fi
 # shellcheck disable=SC2086
 $sudo $update
+# Fresh package lists may name the optional packages that the old ones did
+# not (a new machine has none).
+if [ -n "$optional" ]; then
+    for p in $(missing_optional); do
+        case " $missing " in *" $p "*) ;; *) missing="$missing $p" ;; esac
+    done
+    install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends$missing"
+fi
 # shellcheck disable=SC2086
 $sudo $install

@@ -15,13 +15,23 @@
 # choice), 15 and 7. After each Create, Orca's flat review reads the grid
 # row by row, from what Orca keeps of the cells, against the square. No
 # Create may flood Orca with events.
-# usage: check_orca.sh PROGRAM
+#
+# With --japanese, speech goes through Open JTalk's speech-dispatcher module
+# instead, and the test ends after the first Create: that announcement must
+# reach the module as the Japanese text Orca spoke (the module's own debug
+# log), and the module must make a track of speech from it.
+# usage: check_orca.sh [--japanese] PROGRAM
 set -eu
-program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../harness/checks.sh"
 . "$here/../../harness/desktop.sh"
 with_accessibility_bus "$0" "$@"
+japanese=""
+if [ "${1:-}" = --japanese ]; then
+    japanese=1
+    shift
+fi
+program=$1
 
 work=$(mktemp -d)
 cleanup() {
@@ -57,10 +67,18 @@ pcm.!default {
     format "raw"
 }
 EOF
+if [ -n "$japanese" ]; then
+    module=openjtalk
+    # Its debug log says what text it was given and what it made of it.
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+    echo "Debug 1" >"$XDG_CONFIG_HOME/speech-dispatcher/modules/openjtalk.conf"
+else
+    module=espeak-ng
+fi
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
 AudioOutputMethod "alsa"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
+AddModule "$module" "sd_$module" "$module.conf"
+DefaultModule $module
 LogDir "$work"
 EOF
 export GSETTINGS_BACKEND=memory
@@ -272,18 +290,48 @@ create() { # ORDER
     fi
 }
 
+# What the Open JTalk module was given to speak (its debug log's "speaking"
+# lines, SSML and all), each followed by the length of the track it made of
+# it ("num_samples: N"; none when it made nothing), one line each.
+openjtalk_spoke() {
+    sed -n "s/^.*speaking '\(.*\)'\$/TEXT \1/p; s/^.*num_samples: \([0-9]*\).*\$/SAMPLES \1/p" \
+        "$XDG_RUNTIME_DIR/speech-dispatcher/log/openjtalk.log" 2>/dev/null
+}
+# Whether the module was given the announcement of Create 15, tags left
+# aside: its kanji, the order and the sum (1695) as numbers of their own,
+# and made speech of it.
+openjtalk_spoke_announcement() {
+    openjtalk_spoke | awk '
+        /^TEXT / { text = substr($0, 6); gsub(/<[^>]*>/, " ", text)
+                   given = index(text, "魔方陣") > 0 && text ~ /(^|[^0-9])15([^0-9]|$)/ &&
+                           text ~ /(^|[^0-9])1695([^0-9]|$)/; next }
+        /^SAMPLES / && given && $2 > 0 { found = 1 }
+        END { exit !found }'
+}
+
 # The list's current item is 15 and 作　成 has the focus. Every way a Create
 # changes the grid, in an order that brings cells back with other numbers
 # and places than they had when last shown: 15, 3, 5, nothing, 15, 7.
 create 15
-for n in 3 5 0 15 7; do
-    choose "$n"
-    create "$n"
-done
-mark=$(lines)
-xdotool key space
-settle
-check "Create of 7 after 7: nothing more is announced" sh -c "! tail -n +$((mark + 1)) '$log' | grep -q '魔方陣'"
+if [ -n "$japanese" ]; then
+    if wait_until 10 "the announcement reaching Open JTalk" openjtalk_spoke_announcement; then
+        pass "Create of 15: Open JTalk is given the announcement in Japanese and speaks it"
+    else
+        fail "Create of 15: Open JTalk was not given the announcement, or made no speech of it"
+    fi
+    echo "    Open JTalk was given, and made tracks of (samples):"
+    openjtalk_spoke | sed 's/^/        /'
+    check "the Japanese speech reached the sound file" test -s "$work/speech.raw"
+else
+    for n in 3 5 0 15 7; do
+        choose "$n"
+        create "$n"
+    done
+    mark=$(lines)
+    xdotool key space
+    settle
+    check "Create of 7 after 7: nothing more is announced" sh -c "! tail -n +$((mark + 1)) '$log' | grep -q '魔方陣'"
+fi
 
 check "Orca logs no flood of events" sh -c "! grep -q 'FLOOD' '$log'"
 floods=$(grep -c 'FLOOD' "$log" || true)
