@@ -541,14 +541,25 @@ int cmdDpiChange(int n, int dpi)
     check(at(button, kButton, dpi) && at(list, kList, dpi) && at(byId(all, 103), kTitle, dpi)
             && at(byId(all, 104), kUnit, dpi) && at(byId(all, 105), kCredit, dpi, true),
         "every control stands at its designed place at %d dpi", dpi);
-    bool placed = shows(all, n);
-    for (int k = 1; k <= n * n; ++k) {
-        const Child *c = byId(all, kCellId + k);
-        const int column = (k - 1) % n, row = (k - 1) / n;
-        placed = placed && c && c->rect.left == px(kCell.left, dpi) + px(kCell.width, dpi) * column
-            && c->rect.top == px(kCell.top, dpi) + px(kCell.height, dpi) * row
-            && c->rect.right - c->rect.left == px(kCell.width, dpi)
-            && c->rect.bottom - c->rect.top == px(kCell.height, dpi);
+    const auto cellsPlaced = [&](const std::vector<Child> &cells) {
+        bool placed = shows(cells, n);
+        for (int k = 1; k <= n * n; ++k) {
+            const Child *c = byId(cells, kCellId + k);
+            const int column = (k - 1) % n, row = (k - 1) / n;
+            placed = placed && c && c->rect.left == px(kCell.left, dpi) + px(kCell.width, dpi) * column
+                && c->rect.top == px(kCell.top, dpi) + px(kCell.height, dpi) * row
+                && c->rect.right - c->rect.left == px(kCell.width, dpi)
+                && c->rect.bottom - c->rect.top == px(kCell.height, dpi);
+        }
+        return placed;
+    };
+    // On a busy machine the cells have been read elsewhere right after the
+    // message, once in four runs: they are read again until they stand, for
+    // 10 s at most.
+    bool placed = cellsPlaced(all);
+    for (int tries = 0; !placed && tries < 100; ++tries) {
+        Sleep(100);
+        placed = cellsPlaced(children(w));
     }
     check(placed, "cells 1 to %d show edge to edge from (960, 840) in cells of 495 twips at %d dpi", n * n, dpi);
     RECT rows {};
@@ -589,6 +600,19 @@ int cmdClose()
     return failures;
 }
 
+// Shows a window of the driver's own beside the program's, says READY on
+// standard output and serves it until the check kills the driver.
+void showUntilKilled(HWND window)
+{
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
+}
+
 // A push button of Command1's size and caption, made here in IPAPGothic, the
 // face the program must draw with under Wine on Debian; the caller compares
 // its pixels with the program's button. It also checks, in this process,
@@ -618,13 +642,7 @@ int cmdReference(int x, int y, int dpi)
     HWND button = CreateWindowExW(0, L"BUTTON", L"作\u3000成", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
         px(kButton.width, dpi), px(kButton.height, dpi), top, nullptr, nullptr, nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ShowWindow(top, SW_SHOWNOACTIVATE);
-    UpdateWindow(top);
-    std::printf("READY\n");
-    std::fflush(stdout);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
-        DispatchMessageW(&message);
+    showUntilKilled(top);
     return failures;
 }
 
@@ -746,13 +764,7 @@ int cmdInkReference(int x, int y, int dpi)
         std::printf("INKREF %s %ld %ld %ld %ld %s %s \"%s\"\n", s.name.c_str(), x + s.box.left, y + s.box.top,
             s.box.right - s.box.left, s.box.bottom - s.box.top, hex(s.background).c_str(), hex(s.ink).c_str(),
             utf8(s.text).c_str());
-    ShowWindow(shown, SW_SHOWNOACTIVATE);
-    UpdateWindow(shown);
-    std::printf("READY\n");
-    std::fflush(stdout);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
-        DispatchMessageW(&message);
+    showUntilKilled(shown);
     return failures;
 }
 
