@@ -30,6 +30,7 @@
 // twips, and converted at DPI: they are not read from the program's sources.
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -110,7 +111,7 @@ HWND findWindow(int seconds)
     }
 }
 
-std::vector<Child> children(HWND parent)
+std::vector<Child> readChildren(HWND parent)
 {
     struct Walk
     {
@@ -137,6 +138,28 @@ std::vector<Child> children(HWND parent)
         },
         reinterpret_cast<LPARAM>(&walk));
     return walk.found;
+}
+
+// The children as they stand once nothing moves: each child's place is read
+// against the window's client area at its own moment, and on a busy machine
+// one control has come out 5 px off in one read of many. Read again until
+// two reads 100 ms apart agree, for 10 s at most.
+std::vector<Child> children(HWND parent)
+{
+    std::vector<Child> last = readChildren(parent);
+    for (int tries = 0; tries < 100; ++tries) {
+        Sleep(100);
+        std::vector<Child> now = readChildren(parent);
+        const bool same = now.size() == last.size()
+            && std::equal(now.begin(), now.end(), last.begin(), [](const Child &a, const Child &b) {
+                   return a.window == b.window && std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0
+                       && a.visible == b.visible && a.text == b.text;
+               });
+        if (same)
+            return now;
+        last = std::move(now);
+    }
+    return last;
 }
 
 const Child *byId(const std::vector<Child> &all, int id)
