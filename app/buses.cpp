@@ -39,7 +39,7 @@ enum class Verdict {
     Silent, // the time ran out
 };
 
-// --- D-Bus messages, as the D-Bus specification lays them out ---------------
+// --- D-Bus messages, in the wire format every D-Bus daemon speaks -----------
 
 // Little-endian marshalling, aligned from the start of the buffer.
 class Writer

@@ -52,11 +52,6 @@ HWND makeControl(HWND parent, const wchar_t *kind, const wchar_t *text, DWORD st
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
-void place(HWND control, RECT r)
-{
-    SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void setFont(HWND control, HFONT font)
 {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -70,6 +65,11 @@ form::Pixels toPixels(RECT r)
 void place(HWND control, form::Pixels p)
 {
     SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void place(HWND control, RECT r)
+{
+    place(control, toPixels(r));
 }
 
 // One line on standard error, where the program has one (started from a
