@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -529,9 +530,31 @@ void started()
     findConnection();
 }
 
-DisplayWatch::DisplayWatch()
+namespace {
+
+// Watches for the window's first appearance on screen (a toolkit window
+// exposed); until then the window has not opened, whatever the toolkit has
+// built (Qt may make a stand-in screen for a display that never answered).
+class FirstExposure final : public QObject
 {
-    g_stage = Stage::Shown;
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()
+            && static_cast<QWindow *>(watched)->isExposed()) {
+            g_stage = Stage::Shown;
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+DisplayWatch::DisplayWatch()
+    : firstExposure_(std::make_unique<FirstExposure>())
+{
+    QCoreApplication::instance()->installEventFilter(firstExposure_.get());
 }
 
 DisplayWatch::~DisplayWatch()

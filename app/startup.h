@@ -5,7 +5,9 @@
 // standard error, status 1, never a core dump.
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
+
+#include <memory>
 
 namespace startup {
 
@@ -29,11 +31,12 @@ void guardStart(int argc, char **argv);
 // to the handler that was there before.
 void started();
 
-// While it lives (around the event loop), the loss of the window system's
-// connection (the X server or the Wayland compositor went away) is said as
-// the loss of the window: "lost its window", status 1, instead of the
-// toolkit's farewell. Before it, the same loss is a window that could not
-// open; after it, nothing is watched.
+// While it lives (around the event loop), once the window has appeared on
+// screen, the loss of the window system's connection (the X server or the
+// Wayland compositor went away) is said as the loss of the window: "lost its
+// window", status 1, instead of the toolkit's farewell. Before the window
+// appears, the same loss is a window that could not open; after the watch,
+// nothing is watched.
 class DisplayWatch
 {
 public:
@@ -41,6 +44,9 @@ public:
     ~DisplayWatch();
     DisplayWatch(const DisplayWatch &) = delete;
     DisplayWatch &operator=(const DisplayWatch &) = delete;
+
+private:
+    std::unique_ptr<QObject> firstExposure_;
 };
 
 } // namespace startup

@@ -11,6 +11,7 @@
 set -eu
 program=$1
 . "$(dirname "$0")/../../harness/checks.sh"
+. "$(dirname "$0")/../../harness/desktop.sh"
 
 work=$(mktemp -d)
 app=""
@@ -27,6 +28,8 @@ unset WAYLAND_SOCKET XDG_SESSION_TYPE QT_DEBUG_PLUGINS QT_LOGGING_RULES
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1 || true)
 check "the window opens on $DISPLAY" test -n "$window"
+# Painted, so on screen as far as the program knows too (its background).
+check "the window shows on $DISPLAY" wait_for_pixel "$window" "$work/shot.png" 5 5 "srgb(192,255,255)"
 
 kill "$X11_SERVER_PID"
 wait_until 30 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"

@@ -152,20 +152,27 @@ expect "no Wayland plugin, QT_QPA_PLATFORM=wayland" "qt6-wayland" "Reinstalling"
 # The program's line is the last and its only one, and it names the display
 # (how far the toolkit got before the hang-up differs between Qt releases);
 # the toolkit may have told before it what it made of the display's silence
-# (a qt. category's line).
+# (a qt. category's line). No window ever showed, so none was lost: on one
+# processor Qt 6.4 gets as far as showing the window to a stand-in screen
+# before it notices.
+one_cpu="taskset -c $(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')"
 for display in hangs-up-0 garbage-0; do
-    # shellcheck disable=SC2086
-    output=$(env $cleared XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" "$program" 2>&1)
-    status=$?
-    if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
-        && printf '%s\n' "$output" | tail -n 1 \
-        | grep -q "^mahoujin: cannot open its window: .*the Wayland display \"$display\"" \
-        && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
-        pass "a Wayland display that hangs up ($display): $output"
-    else
-        fail "a Wayland display that hangs up ($display): status $status:"
-        printf '%s\n' "$output" | sed 's/^/    /'
-    fi
+    for run in all-processors one-processor; do
+        pin=""
+        [ "$run" = one-processor ] && pin=$one_cpu
+        # shellcheck disable=SC2086
+        output=$(env $cleared XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" $pin "$program" 2>&1)
+        status=$?
+        if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
+            && printf '%s\n' "$output" | tail -n 1 \
+            | grep -q "^mahoujin: cannot open its window: .*the Wayland display \"$display\"" \
+            && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
+            pass "a Wayland display that hangs up ($display, $run): $output"
+        else
+            fail "a Wayland display that hangs up ($display, $run): status $status:"
+            printf '%s\n' "$output" | sed 's/^/    /'
+        fi
+    done
 done
 
 # A platform is named exactly: a name that is only part of a plugin's (or of
