@@ -551,8 +551,7 @@ public:
 
 } // namespace
 
-DisplayWatch::DisplayWatch()
-    : firstExposure_(std::make_unique<FirstExposure>())
+DisplayWatch::DisplayWatch() : firstExposure_(std::make_unique<FirstExposure>())
 {
     QCoreApplication::instance()->installEventFilter(firstExposure_.get());
 }
