@@ -177,20 +177,17 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.CtlID != kList1Id)
+        if (item.CtlID == kList1Id)
+            drawItem(item);
+        else if (item.CtlID > kCellId && item.CtlID <= kCellId + form::kPoolSize)
+            drawCell(item);
+        else
             break;
-        drawItem(item);
         return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id > kCellId && id <= kCellId + form::kPoolSize) {
-            SetTextColor(dc, win::colour(design::kCell1.text));
-            SetBkColor(dc, win::colour(design::kCell1.background));
-            return reinterpret_cast<LRESULT>(cellBrush_);
-        }
-        if (const design::Label *label = fixedLabel(id)) {
+        if (const design::Label *label = fixedLabel(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
             // Transparent: the window's background, painted under it, shows through.
             SetTextColor(dc, win::colour(label->text));
             SetBkMode(dc, TRANSPARENT);
@@ -266,7 +263,7 @@ bool Pelk::build()
 
     const form::Cell &first = form_.cell(1);
     Label1[1] = makeControl(pelk_, L"STATIC", win::wide(std::u16string(form::Caption(first.number).text()).c_str()),
-        WS_VISIBLE | WS_BORDER | SS_CENTER | SS_NOPREFIX, kCellId + 1);
+        WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, kCellId + 1);
     Label3 = makeControl(pelk_, L"STATIC", win::wide(design::kLabel3.caption),
         WS_VISIBLE | SS_NOPREFIX | alignment(design::kLabel3.align), kLabel3Id);
     Label2 = makeControl(pelk_, L"STATIC", win::wide(design::kLabel2.caption),
@@ -376,6 +373,28 @@ void Pelk::drawItem(const DRAWITEMSTRUCT &item)
     }
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(dc, &row);
+}
+
+// A cell as the Qt window draws it: a frame of one pixel, then the number,
+// centred at the top of the space inside the frame but not clipped to it (a
+// number of three digits in bold is as wide as a cell at some DPIs: its ink
+// may cover the frame, never be cut).
+void Pelk::drawCell(const DRAWITEMSTRUCT &item)
+{
+    HDC dc = item.hDC;
+    RECT box = item.rcItem;
+    FillRect(dc, &box, cellBrush_);
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWFRAME));
+    wchar_t text[8] {};
+    const int length = GetWindowTextW(item.hwndItem, text, 8);
+    if (length <= 0)
+        return;
+    InflateRect(&box, -1, -1);
+    const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkColor(dc, win::colour(design::kCell1.background));
+    SetTextColor(dc, win::colour(design::kCell1.text));
+    DrawTextW(dc, text, length, &box, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    SelectObject(dc, was);
 }
 
 // A hidden copy of cell 1: its class, styles, place, size, caption and font.

@@ -55,6 +55,7 @@ private:
     void apply(const form::Plan &plan);
     HWND makeCell(std::int16_t k);
     void drawItem(const DRAWITEMSTRUCT &item);
+    void drawCell(const DRAWITEMSTRUCT &item);
     HWND cell(int k) const;
     form::Pixels slotPixels(form::Slot s) const;
 

@@ -349,12 +349,12 @@ run_at() {
     captions "$dpi" "$work/shot-$dpi.png" "$work/start.txt"
 }
 
-# captions DPI SHOT RECTS: each caption whose place RECTS gives (the driver's
+# captions DPI SHOT RECTS [numbered]: each caption whose place RECTS gives (the driver's
 # RECT lines) drawn whole in SHOT, against the driver's references for DPI
-# (inkref), which stand right of every control: the list's rows and the
-# credit line. The button (Wine's BUTTON clips the last column of its bold
-# caption's ink) and the cells (a number of three digits is cut by its
-# static's client area at 120 dpi) are not yet drawn whole and stay out.
+# (inkref), which stand right of every control: the list's rows, the credit
+# line and, when the square of 15 is numbered, the top row's cells of three
+# digits (a cell's ink may cover its frame). The button (Wine's BUTTON clips the last column of its bold
+# caption's ink) is not yet drawn whole and stays out.
 captions() {
     wine "$tests/wine_driver.exe" inkref 960 40 "$1" >"$work/inkref.txt" 2>&1 &
     reference=$!
@@ -377,9 +377,11 @@ captions() {
     wait "$reference" 2>/dev/null || true
     reference=""
     tr -d '\r' <"$3" | sed -n 's/^RECT //p' >"$work/rects.txt"
+    cell_frame=$(tr -d '\r' <"$work/inkref.txt" | sed -n 's/^FRAME //p')
     while read -r name left top width height; do
         case $name in
         item* | Label14) whole "$name" "$2" 0 - "$left" "$top" "$width" "$height" ;;
+        cell*) if [ "${4:-}" = numbered ]; then whole "$name" "$2" 0 "$cell_frame" "$left" "$top" "$width" "$height"; fi ;;
         esac
     done <"$work/rects.txt"
 }
@@ -446,7 +448,7 @@ tally "$work/cells.txt" cells 5 96
 click item6 && click button
 tally "$work/cells.txt" cells 15 96
 import -window root "$work/shot-15.png"
-captions 96 "$work/shot-15.png" "$work/cells.txt"
+captions 96 "$work/shot-15.png" "$work/cells.txt" numbered
 # shellcheck disable=SC2046
 set -- $(sed -n 's/^RECT cell1 //p' "$work/start.txt")
 count=$(convert "$work/shot-15.png" -crop "${3}x${4}+${1}+${2}" +repage txt:- 2>/dev/null | grep -ci '#C000C0' || true)
@@ -457,7 +459,7 @@ check "cell 1's number is drawn in #C000C0 ($count pixels)" test "${count:-0}" -
 # still uses it (GDI would draw such a caption in the system font).
 tally "$work/dpi.txt" dpichange 15 120
 import -window root "$work/shot-dpi.png"
-captions 120 "$work/shot-dpi.png" "$work/dpi.txt"
+captions 120 "$work/shot-dpi.png" "$work/dpi.txt" numbered
 finish_at
 
 run_at 120
@@ -471,7 +473,7 @@ tally "$work/cells.txt" cells 3 120
 click item6 && click button
 tally "$work/cells.txt" cells 15 120
 import -window root "$work/shot-15.png"
-captions 120 "$work/shot-15.png" "$work/cells.txt"
+captions 120 "$work/shot-15.png" "$work/cells.txt" numbered
 click item0 && click button
 tally "$work/cells.txt" cells 3 120
 finish_at

@@ -380,8 +380,8 @@ int cmdStart(int dpi)
     const Child *first = byId(all, kCellId + 1);
     std::printf("Label1(1): %s\n", describe(first).c_str());
     check(first && at(first, kCell, dpi) && first->text.empty(), "cell 1 is empty at (960, 840) 495 x 495 twips");
-    check(first && (first->style & WS_BORDER) && (first->style & SS_TYPEMASK) == SS_CENTER,
-        "cell 1 has a single border and centres its text");
+    check(first && (first->style & SS_TYPEMASK) == SS_OWNERDRAW && !(first->style & WS_BORDER),
+        "cell 1 is drawn by the window, its frame included (check_wine.sh reads its pixels)");
     bool allAtOne = true;
     for (int k = 2; k <= kPool; ++k) {
         const Child *c = byId(all, kCellId + k);
