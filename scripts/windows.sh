@@ -5,7 +5,7 @@
 # (CMakePresets.json, cmake/mingw-w64.cmake): configure, build and the cross
 # build's tests, then copies it to OUTDIR/mahoujin.exe. It is the Win32 front
 # end (win32/) over form/, square/ and design/, with the version record and icon of
-# app/mahoujin.rc.in and the application manifest, in one statically linked
+# win32/mahoujin.rc.in and the application manifest, in one statically linked
 # executable that needs no DLL beyond Windows' own. Reproducible: no time
 # stamp, no build path, so two builds give the same bytes.
 #   windows.sh OUTDIR [BUILDDIR]
