@@ -9,7 +9,8 @@
 #   wine_end                ends this session's Wine server (call it on exit)
 #   wine_cross SOURCE OUT   cross-builds a helper program (a test driver, a timer)
 #                           with the application manifest the program has
-# MAHOUJIN_SOURCE_DIR is the source tree. Needs the tools check_wine.sh's test lists (mingw-w64, wine, wineserver).
+# MAHOUJIN_SOURCE_DIR is the source tree (for wine_cross). Needs the tools the
+# windows_wine test lists (mingw-w64, wine, wineserver).
 wine_session() {
     export WINEPREFIX="$1/prefix" WINEARCH=win64 WINEDEBUG=-all
     # No Mono and no Gecko to offer (nothing here needs either), and no menu
@@ -24,9 +25,11 @@ wine_boot() {
 }
 
 wine_end() {
-    # Only this run's Wine: the server of the private prefix.
-    [ -d "${WINEPREFIX:-/nonexistent}" ] && wineserver -k 2>/dev/null
-    return 0
+    # Only this run's Wine: the server of the private prefix, if it still
+    # runs (-k fails once it has gone, which must not end a caller under set -e).
+    if [ -d "${WINEPREFIX:-/nonexistent}" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
 }
 
 wine_cross() {

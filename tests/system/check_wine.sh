@@ -11,22 +11,17 @@
 set -eu
 root=$1
 . "$(dirname "$0")/../../harness/checks.sh"
+. "$(dirname "$0")/../../harness/wine.sh"
 
 work=$(mktemp -d)
 app=""
 reference=""
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono and no Gecko to offer (the program needs neither), and no menu
-# entries written for the desktop; the home directory is this run's too.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME="$work/home"
-mkdir -p "$HOME"
+wine_session "$work"
 cleanup() {
     [ -z "$reference" ] || kill "$reference" 2>/dev/null || true
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    # Only this run's Wine: the server of the private prefix.
-    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
-    [ -d "$work/bare" ] && WINEPREFIX="$work/bare" wineserver -k 2>/dev/null || true
+    wine_end
+    WINEPREFIX="$work/bare" wine_end
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -36,8 +31,7 @@ trap cleanup EXIT
 
 (
     started=$(date +%s%N)
-    wineboot -i >"$work/wineboot.log" 2>&1
-    wineserver -w
+    wine_boot
     echo "$((($(date +%s%N) - started) / 1000000))" >"$work/wineboot.ms"
 ) &
 booting=$!
@@ -67,8 +61,7 @@ japanese_dirs=$(fc-list :lang=ja file | sed 's/: *$//; s|/[^/]*$||' | sort -u)
 } >"$bare_fonts"
 (
     export WINEPREFIX="$work/bare" FONTCONFIG_FILE="$bare_fonts"
-    wineboot -i >"$work/wineboot-bare.log" 2>&1
-    wineserver -w
+    wine_boot
 ) &
 booting_bare=$!
 
