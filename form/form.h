@@ -36,15 +36,6 @@ struct Slot
     friend constexpr bool operator==(Slot, Slot) = default;
 };
 
-// The top-left corner of a slot in twips: cell 1's designed place plus whole
-// cells, so neighbours touch edge to edge.
-constexpr design::Rect placeOf(Slot s)
-{
-    const design::Rect &anchor = design::kCell1.rect;
-    return { anchor.left + anchor.width * (s.column - 1), anchor.top + anchor.height * (s.row - 1), anchor.width,
-        anchor.height };
-}
-
 // What one cell shows.
 struct Cell
 {

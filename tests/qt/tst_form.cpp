@@ -338,8 +338,6 @@ void TestForm::layoutRules()
     constexpr form::Pixels first { 64, 56, 33, 33 };
     QCOMPARE(form::slotRect(first, { 1, 1 }), first);
     QCOMPARE(form::slotRect(first, { 15, 2 }), (form::Pixels { 64 + 14 * 33, 56 + 33, 33, 33 }));
-    QCOMPARE(form::placeOf({ 3, 2 }).left, 960 + 2 * 495);
-    QCOMPARE(form::placeOf({ 3, 2 }).top, 840 + 495);
 
     constexpr form::Pixels credit { 632, 480, 105, 33 };
     QCOMPARE(form::creditRect(credit, 122), (form::Pixels { 632, 480, 122, 33 }));
