@@ -230,7 +230,11 @@ whole() {
     # shellcheck disable=SC2086
     set -- "$@" ${line%% \"*}
     bg=${11} fg=${12}
-    program=$(ink "$shot" $(($1 + inset)) $(($2 + inset)) $(($3 - 2 * inset)) $(($4 - 2 * inset)) "$bg" "$fg" $frame)
+    # Under the program's ink, the colour most of the part shows: the
+    # designed one, or for the button the face its theme gives it.
+    under=$(convert "$shot" -crop "$(($3 - 2 * inset))x$(($4 - 2 * inset))+$(($1 + inset))+$(($2 + inset))" +repage \
+        -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | sort | uniq -c | sort -rn | awk 'NR == 1 { print substr($2, 2) }')
+    program=$(ink "$shot" $(($1 + inset)) $(($2 + inset)) $(($3 - 2 * inset)) $(($4 - 2 * inset)) "${under:-$bg}" "$fg" $frame)
     unclipped=$(ink "$work/inkref.png" "$7" "$8" "$9" "${10}" "$bg" "$fg")
     inner=$(($3 - 2 * inset)) innerHeight=$(($4 - 2 * inset))
     # shellcheck disable=SC2086
@@ -345,9 +349,8 @@ run_at() {
 # captions DPI SHOT RECTS [numbered]: each caption whose place RECTS gives (the driver's
 # RECT lines) drawn whole in SHOT, against the driver's references for DPI
 # (inkref), which stand right of every control: the list's rows, the credit
-# line and, when the square of 15 is numbered, the top row's cells of three
-# digits (a cell's ink may cover its frame). The button (Wine's BUTTON clips the last column of its bold
-# caption's ink) is not yet drawn whole and stays out.
+# line, the button and, when the square of 15 is numbered, the top row's
+# cells of three digits (a cell's ink may cover its frame).
 captions() {
     wine "$tests/wine_driver.exe" inkref 960 40 "$1" >"$work/inkref.txt" 2>&1 &
     reference=$!
@@ -375,6 +378,8 @@ captions() {
         case $name in
         item* | Label14) whole "$name" "$2" 0 - "$left" "$top" "$width" "$height" ;;
         cell*) if [ "${4:-}" = numbered ]; then whole "$name" "$2" 0 "$cell_frame" "$left" "$top" "$width" "$height"; fi ;;
+        # Inside its frame and its focus rectangle.
+        button) whole "$name" "$2" $((4 * $1 / 96)) - "$left" "$top" "$width" "$height" ;;
         esac
     done <"$work/rects.txt"
 }
