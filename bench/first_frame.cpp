@@ -69,10 +69,16 @@ double milliseconds(const timeval &t)
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-// One run; false if the window never showed within 20 s.
+// Long enough for a start on a heavily loaded machine (a bare Qt program
+// first waits on the session bus for the accessibility bus, which the bus may
+// have to start; 20 s was once too short beside a full parallel test run),
+// short enough that a program that never shows ends the run.
+constexpr std::chrono::seconds kShowsWithin { 60 };
+
+// One run; false if the window never showed within kShowsWithin.
 bool runOnce(Display *display, const char *program, int x, int y, Sample &sample)
 {
-    const auto gone = Clock::now() + std::chrono::seconds(20);
+    const auto gone = Clock::now() + kShowsWithin;
     while (pixelAt(display, x, y) == kBackground) { // the previous window is still going away
         if (Clock::now() > gone) {
             std::fprintf(stderr, "first_frame: the screen still shows the background before %s starts\n", program);
@@ -86,7 +92,7 @@ bool runOnce(Display *display, const char *program, int x, int y, Sample &sample
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
         return false;
     bool shown = false;
-    while (Clock::now() - start < std::chrono::seconds(20)) {
+    while (Clock::now() - start < kShowsWithin) {
         if (pixelAt(display, x, y) == kBackground) {
             shown = true;
             break;
@@ -104,7 +110,8 @@ bool runOnce(Display *display, const char *program, int x, int y, Sample &sample
         return false;
     sample.cpuMs = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
     if (!shown)
-        std::fprintf(stderr, "first_frame: %s showed no window within 20 s\n", program);
+        std::fprintf(stderr, "first_frame: %s showed no window within %lld s\n", program,
+            static_cast<long long>(kShowsWithin.count()));
     return shown;
 }
 
