@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what building and running need, builds the program, and opens it.
 # A tree built before (by this script or by test.sh) is only brought up to
-# date, quietly; the tests are neither configured nor built here.
+# date, quietly; the tests are neither configured nor built here. Its
+# arguments go to the program: ./scripts/run.sh -style fusion
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-"$root/build"}
@@ -20,4 +21,4 @@ if [ -f "$build_dir/CMakeCache.txt" ]; then
 else
     BUILD_DIR="$build_dir" "$root/scripts/build.sh" -DBUILD_TESTING=OFF
 fi
-exec "$build_dir/app/mahoujin"
+exec "$build_dir/app/mahoujin" "$@"
