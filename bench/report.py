@@ -16,11 +16,13 @@ import platform
 import statistics
 import subprocess
 import sys
+import time
 import xml.etree.ElementTree as ET
 
-# The goals, against baselines measured in the same run. The floor of the
-# start-up goals is floor_pool_window: the program's start-up texts, fonts
-# and widgets and the 225-cell pool, made from Qt alone.
+# The goals, against baselines measured in the same run; stated here alone,
+# and printed with their reasons in every report. The floor of the start-up
+# goals is floor_pool_window: the program's start-up texts, fonts and widgets
+# and the 225-cell pool, made from Qt alone.
 START_VS_FLOOR = 1.02    # time and instructions to the first frame, × the floor
 CREATE_VS_REPAINT = 2.5  # Create 3 -> 15, × a repaint of the unchanged window
 WINE_CREATE_VS_REPAINT = 1.2  # the same for the Windows program under Wine
@@ -30,6 +32,20 @@ work, runs, samples = sys.argv[1], sys.argv[2], sys.argv[3]
 setup = sys.argv[4] if len(sys.argv) > 4 else "Xvfb with openbox"
 PROGRAMS = (("bare_window", "bare Qt window"), ("floor_window", "floor"),
             ("floor_pool_window", "floor and pool"), ("mahoujin", "mahoujin"))
+
+
+def provenance():
+    """The day of the run (UTC) and the tree measured: its commit, marked when it had changes."""
+    day = time.strftime("%Y-%m-%d", time.gmtime())
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    tree = ""
+    if os.path.exists(os.path.join(root, ".git")):  # not the checkout an unpacked tarball may sit in
+        try:
+            tree = subprocess.run(["git", "-C", root, "describe", "--always", "--dirty=+changes"],
+                                  capture_output=True, text=True).stdout.strip()
+        except OSError:
+            pass
+    return day, ("`%s`" % tree) if tree else "a tree outside git"
 
 
 def machine():
@@ -120,18 +136,27 @@ out = []
 w = out.append
 w("# Performance")
 w("")
-w("Figures of one benchmark run (`bench/run.sh`): %s start-up runs per program, the median of %s Creates per"
-  " transition. Machine: %s. Every program ran inside a session bus of its own (`dbus-run-session`), as on a"
-  " desktop, where the toolkit finds the accessibility bus through it." % (runs, samples, machine()))
-w("")
-w("Every figure is measured in the same run as its baseline, and the goals are ratios to those baselines:"
-  " absolute times move with the machine and its load, the ratios much less. The floor of the start-up goals"
-  " is a window made from Qt alone that shows the program's start-up texts in the same fonts and sizes on the"
-  " same kinds of widgets and makes the 225-cell pool the design requires before the first show"
-  " (`bench/floor_window.cpp`, built as `floor_pool_window`). Why the figures are what they are is told in"
-  " `docs/architecture.md`. Nothing in the test suite asserts a time.")
+w("Figures of one benchmark run (`bench/run.sh`) on %s, of the tree at %s: %s start-up runs per program, the"
+  " median of %s Creates per transition. Machine: %s. Every program ran inside a session bus of its own (`dbus-run-session`), as on a"
+  " desktop, where the toolkit finds the accessibility bus through it; without one, libdbus forks and searches"
+  " `PATH` for `dbus-launch` at every start, a cost of every Qt program alike that no desktop user pays."
+  % (*provenance(), runs, samples, machine()))
 w("")
 w("## Goals")
+w("")
+w("Every figure is measured in the same run as its baseline, and the goals are ratios to those baselines:"
+  " absolute times move with the machine and its load, the ratios much less. The goals and their limits are"
+  " `bench/report.py`'s, which writes this file. The floor of the start-up goals is a window made from Qt"
+  " alone that shows the program's start-up texts in the same fonts and sizes on the same kinds of widgets,"
+  " asking for the same family with the same hints, and makes the 225-cell pool the design requires before"
+  " the first show (`bench/floor_window.cpp`, built as `floor_pool_window`). Most of any such window's"
+  " distance to a bare Qt window is the toolkit's first use of Japanese text (fontconfig's set-up, the font"
+  " database, loading and shaping the face), so the distance to the floor is the program's own cost; the"
+  " ratio to the bare window, and the floor without the pool, are given as information. Instructions are the"
+  " same in every run and the steadiest signal of a regression; processor time leaves out waiting for the X"
+  " server and other processes; the time to the first frame follows the load. Under Wine the time goes to"
+  " painting the child windows, so a Create may cost little beyond painting what it shows. Why the figures"
+  " are what they are is told in `docs/architecture.md`. Nothing in the test suite asserts a time.")
 w("")
 w("| goal | figure | verdict |")
 w("|---|---|---|")
