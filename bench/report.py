@@ -137,9 +137,10 @@ w = out.append
 w("# Performance")
 w("")
 w("Figures of one benchmark run (`bench/run.sh`) on %s, of the tree at %s: %s start-up runs per program, the"
-  " median of %s Creates per transition. Machine: %s. Every program ran inside a session bus of its own (`dbus-run-session`), as on a"
-  " desktop, where the toolkit finds the accessibility bus through it; without one, libdbus forks and searches"
-  " `PATH` for `dbus-launch` at every start, a cost of every Qt program alike that no desktop user pays."
+  " median of %s Creates per transition. Machine: %s. Every program ran inside a session bus of its own"
+  " (`dbus-run-session`), as on a desktop, where the toolkit finds the accessibility bus through it; without"
+  " one, libdbus forks and searches `PATH` for `dbus-launch` at every start, a cost of every Qt program alike"
+  " that no desktop user pays."
   % (*provenance(), runs, samples, machine()))
 w("")
 w("## Goals")
