@@ -6,6 +6,8 @@
 // rules and the texts screen readers hear.
 #include "fonts.h"
 #include "form.h"
+#include "keycases.h"
+#include "keys.h"
 #include "layout.h"
 #include "ordertext.h"
 #include "siamese.h"
@@ -89,6 +91,9 @@ private slots:
     void chooseFamily_data();
     void chooseFamily();
     void layoutRules();
+    void keyTable_data();
+    void keyTable();
+    void keysOutsideTheTableAreTheToolkits();
 };
 
 void TestForm::loadMakesHiddenCopiesOfCellOne()
@@ -345,6 +350,84 @@ void TestForm::layoutRules()
 
     QCOMPARE(form::listRowHeight(235), 33);
     QCOMPARE(form::listRowHeight(6), 0);
+}
+
+void TestForm::keyTable_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < keycases::kCases.size(); ++i)
+        QTest::newRow(keycases::kCases[i].name) << int(i);
+}
+
+// The table's cases played on the rule alone, as a front end applies it.
+void TestForm::keyTable()
+{
+    QFETCH(int, index);
+    const keycases::Case &c = keycases::kCases[static_cast<std::size_t>(index)];
+    form::Control focus = c.focused;
+    int item = c.chosen;
+    form::Typing typing;
+    int made = keycases::kNoSquare;
+    bool copies = false;
+    for (int i = 0; i < c.count; ++i) {
+        const keycases::Press &p = c.presses[static_cast<std::size_t>(i)];
+        // Any clock: the times count from an arbitrary start.
+        const form::Response r
+            = form::respond(focus, { p.key, p.modifiers, p.digit, 86'400'000 + p.millis }, item, typing);
+        typing = r.typing;
+        copies = false;
+        switch (r.action) {
+        case form::Action::Focus:
+            focus = r.focus;
+            break;
+        case form::Action::Choose:
+            item = r.item;
+            break;
+        case form::Action::Create:
+            made = item == form::kNoItem ? 0
+                                         : design::orderFromText(design::kList1.items[static_cast<std::size_t>(item)]);
+            break;
+        case form::Action::Copy:
+            copies = made > 0;
+            break;
+        case form::Action::Pass:
+        case form::Action::Nothing:
+            break;
+        }
+    }
+    QCOMPARE(focus, c.focus);
+    QCOMPARE(item, c.choice);
+    QCOMPARE(made, c.made);
+    QCOMPARE(copies, c.copies);
+}
+
+void TestForm::keysOutsideTheTableAreTheToolkits()
+{
+    using form::Action;
+    using form::Control;
+    using form::Key;
+    const auto action = [](Control at, Key key, std::uint8_t modifiers) {
+        return form::respond(at, { key, modifiers, u'7', 0 }, 2, {}).action;
+    };
+    // Alt belongs to the window system (Alt+Tab, Alt+Space, Alt+F4).
+    QCOMPARE(action(Control::Command1, Key::Tab, form::kAlt), Action::Pass);
+    QCOMPARE(action(Control::List1, Key::Digit, form::kAlt), Action::Pass);
+    QCOMPARE(action(Control::List1, Key::Other, form::kNoModifier), Action::Pass);
+    // Ctrl+Tab is no move of the focus.
+    QCOMPARE(action(Control::List1, Key::Tab, form::kControl), Action::Pass);
+    // A key of the table that does nothing is dropped, not passed on.
+    QCOMPARE(action(Control::List1, Key::Enter, form::kShift), Action::Nothing);
+    QCOMPARE(action(Control::Command1, Key::Digit, form::kNoModifier), Action::Nothing);
+
+    // Typing in a row: any other key ends it; a clock that runs backwards
+    // starts anew.
+    form::Typing one = form::respond(Control::List1, { Key::Digit, 0, u'1', 5000 }, form::kNoItem, {}).typing;
+    QCOMPARE(form::respond(Control::List1, { Key::Down, 0, 0, 5100 }, 4, one).typing, form::Typing {});
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 4000 }, 4, one).item, 1);
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 5000 + form::kTypingMillis }, 4, one).item, 6);
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 5001 + form::kTypingMillis }, 4, one).item, 1);
+
+    QCOMPARE(form::kTabOrder.front(), form::kFirstFocus);
 }
 
 QTEST_APPLESS_MAIN(TestForm)
