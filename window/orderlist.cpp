@@ -95,16 +95,3 @@ void OrderList::tellCurrentItem()
     focus.setChild(row);
     QAccessible::updateAccessibility(&focus);
 }
-
-// Space chooses the current item. The items of one digit begin with a blank,
-// so the view's type-ahead search would otherwise take Space as the start of
-// " 5" and move on instead of choosing. Ctrl+Space still withdraws a choice.
-void OrderList::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentRow() >= 0) {
-        setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
-}
