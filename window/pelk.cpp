@@ -6,6 +6,7 @@
 #include "announcer.h"
 #include "cell.h"
 #include "layout.h"
+#include "look.h"
 #include "orderlist.h"
 #include "ordertext.h"
 #include "texts.h"
@@ -61,7 +62,7 @@ constexpr qreal kCreditPoints = design::kLabel14.font.points;
 
 constexpr QFont::Weight weight(design::Font f)
 {
-    return f.weight >= design::kBold ? QFont::Bold : QFont::Normal;
+    return static_cast<QFont::Weight>(form::weight(f));
 }
 
 constexpr Qt::Alignment alignment(design::Align a)
@@ -253,7 +254,8 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
     Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     Label1[1]->setIndent(0); // the number at the top of the frame, as designed
-    Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    static_assert(form::kCellCaption.vertical == form::Vertical::Top, "alignment() puts a text at the top");
+    Label1[1]->setAlignment(alignment(form::kCellCaption.align));
     Label1[1]->setGeometry(toRect(form::slotRect(kCell1Pixels, first.slot)));
     Label1[1]->setText(text(form::Caption(first.number).text()));
     Label1[1]->setAccessibleDescription(text(form::placeText(first.slot)));

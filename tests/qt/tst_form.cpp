@@ -9,6 +9,7 @@
 #include "keycases.h"
 #include "keys.h"
 #include "layout.h"
+#include "look.h"
 #include "ordertext.h"
 #include "siamese.h"
 #include "texts.h"
@@ -90,7 +91,10 @@ private slots:
     void screenReaderTexts();
     void chooseFamily_data();
     void chooseFamily();
+    void symbolFaces_data();
+    void symbolFaces();
     void layoutRules();
+    void lookRules();
     void keyTable_data();
     void keyTable();
     void keysOutsideTheTableAreTheToolkits();
@@ -338,6 +342,27 @@ void TestForm::chooseFamily()
     QCOMPARE(asked, asksPitch);
 }
 
+void TestForm::symbolFaces_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("symbol");
+    QTest::newRow("Wine's math face without Tahoma") << QStringLiteral("DejaVu Math TeX Gyre") << true;
+    QTest::newRow("Symbol") << QStringLiteral("Symbol") << true;
+    QTest::newRow("Wingdings") << QStringLiteral("Wingdings") << true;
+    QTest::newRow("colour emoji") << QStringLiteral("Noto Color Emoji") << true;
+    QTest::newRow("OpenSymbol") << QStringLiteral("OpenSymbol") << true;
+    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans") << false;
+    QTest::newRow("Tahoma") << QStringLiteral("Tahoma") << false;
+    QTest::newRow("MS Shell Dlg") << QStringLiteral("MS Shell Dlg") << false;
+}
+
+void TestForm::symbolFaces()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, symbol);
+    QCOMPARE(form::isSymbolFace(family.toStdU16String()), symbol);
+}
+
 void TestForm::layoutRules()
 {
     constexpr form::Pixels first { 64, 56, 33, 33 };
@@ -350,6 +375,26 @@ void TestForm::layoutRules()
 
     QCOMPARE(form::listRowHeight(235), 33);
     QCOMPARE(form::listRowHeight(6), 0);
+}
+
+void TestForm::lookRules()
+{
+    // At 96 dpi the design is whole pixels; at 120 and 144 halves round up.
+    QCOMPARE(form::pixels(design::kCell1.rect, 96), (form::Pixels { 64, 56, 33, 33 }));
+    QCOMPARE(form::pixels(design::kCell1.rect, 120), (form::Pixels { 80, 70, 41, 41 }));
+    QCOMPARE(form::pixels(design::kList1.rect, 144), (form::Pixels { 948, 192, 62, 353 }));
+    QCOMPARE(form::pixels(-9, 96), -1);
+    QCOMPARE(form::weight(design::kLabel14.font), 400);
+    QCOMPARE(form::weight({ 12, 600 }), 400);
+    QCOMPARE(form::weight(design::kCell1.font), 700);
+
+    // The number inside the frame, which stays visible.
+    QCOMPARE(form::captionBox({ 80, 70, 41, 41 }), (form::Pixels { 81, 71, 39, 39 }));
+    QVERIFY(!form::kCellCaption.clipped);
+
+    QCOMPARE(form::itemState(true, true, false), (form::ItemState { true, false }));
+    QCOMPARE(form::itemState(false, true, true), (form::ItemState { false, true }));
+    QCOMPARE(form::itemState(false, false, true), (form::ItemState { false, false }));
 }
 
 void TestForm::keyTable_data()
