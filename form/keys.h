@@ -220,4 +220,43 @@ constexpr Response respond(Control focused, KeyPress press, int current, Typing 
     return r;
 }
 
+// The key table with what it keeps from one key to the next (digits typed
+// in a row), for a front end to own one and play each key press through.
+class KeyTable
+{
+public:
+    // Plays a press on `focused` with `current` the list's choice (kNoItem
+    // for none): calls focus(Control), choose(int item), create() or copy()
+    // for what it does. False when the key is not the table's (Pass): the
+    // front end then leaves it to its toolkit; true when it is, done or not.
+    template<typename Focus, typename Choose, typename Create, typename Copy>
+    bool press(Control focused, KeyPress p, int current, Focus &&focus, Choose &&choose, Create &&create, Copy &&copy)
+    {
+        const Response r = respond(focused, p, current, typing_);
+        typing_ = r.typing;
+        switch (r.action) {
+        case Action::Pass:
+            return false;
+        case Action::Nothing:
+            break;
+        case Action::Focus:
+            focus(r.focus);
+            break;
+        case Action::Choose:
+            choose(r.item);
+            break;
+        case Action::Create:
+            create();
+            break;
+        case Action::Copy:
+            copy();
+            break;
+        }
+        return true;
+    }
+
+private:
+    Typing typing_;
+};
+
 } // namespace form

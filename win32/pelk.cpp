@@ -302,28 +302,10 @@ bool Pelk::key(const MSG &message)
         || (message.hwnd != Command1 && message.hwnd != List1))
         return false;
     const LRESULT chosen = SendMessageW(List1, LB_GETCURSEL, 0, 0);
-    const form::Response r = form::respond(message.hwnd == Command1 ? form::Control::Command1 : form::Control::List1,
-        keyPress(message), chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), typing_);
-    typing_ = r.typing;
-    switch (r.action) {
-    case form::Action::Pass:
-        return false;
-    case form::Action::Nothing:
-        break;
-    case form::Action::Focus:
-        SetFocus(control(r.focus));
-        break;
-    case form::Action::Choose:
-        choose(r.item);
-        break;
-    case form::Action::Create:
-        Create();
-        break;
-    case form::Action::Copy:
-        copySquare();
-        break;
-    }
-    return true;
+    return keys_.press(
+        message.hwnd == Command1 ? form::Control::Command1 : form::Control::List1, keyPress(message),
+        chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), [this](form::Control c) { SetFocus(control(c)); },
+        [this](int item) { choose(item); }, [this] { Create(); }, [this] { copySquare(); });
 }
 
 // The list's choice, as a click makes it: kNoItem withdraws it.

@@ -81,7 +81,7 @@ private:
     HWND focus_ = nullptr; // kept while the window is inactive
 
     form::Form form_;
-    form::Typing typing_; // digits typed in the list just before
+    form::KeyTable keys_;
 
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     uifont::Face face_;

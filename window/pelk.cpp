@@ -313,31 +313,17 @@ bool Pelk::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || (watched != Command1 && watched != List1))
         return QWidget::eventFilter(watched, event);
-    const form::Response r = form::respond(watched == Command1 ? form::Control::Command1 : form::Control::List1,
-        keyPress(*static_cast<QKeyEvent *>(event)), chosenRow(), typing_);
-    typing_ = r.typing;
-    switch (r.action) {
-    case form::Action::Pass:
-        return false;
-    case form::Action::Nothing:
-        break;
-    case form::Action::Focus:
-        control(r.focus)->setFocus(Qt::TabFocusReason);
-        break;
-    case form::Action::Choose:
-        if (r.item == form::kNoItem)
-            List1->clearSelection();
-        else
-            List1->setCurrentRow(r.item, QItemSelectionModel::ClearAndSelect);
-        break;
-    case form::Action::Create:
-        Command1->click();
-        break;
-    case form::Action::Copy:
-        copySquare();
-        break;
-    }
-    return true;
+    return keys_.press(
+        watched == Command1 ? form::Control::Command1 : form::Control::List1,
+        keyPress(*static_cast<QKeyEvent *>(event)), chosenRow(),
+        [this](form::Control c) { control(c)->setFocus(Qt::TabFocusReason); },
+        [this](int item) {
+            if (item == form::kNoItem)
+                List1->clearSelection();
+            else
+                List1->setCurrentRow(item, QItemSelectionModel::ClearAndSelect);
+        },
+        [this] { Command1->click(); }, [this] { copySquare(); });
 }
 
 QLabel *Pelk::cell(int k) const

@@ -72,7 +72,7 @@ private:
     Announcer *announcer_ = nullptr; // what a Create made, for screen readers
 
     form::Form form_;
-    form::Typing typing_; // digits typed in the list just before
+    form::KeyTable keys_;
     // Cells a screen reader may have met: those that have shown since the
     // window was built. Cell 1 shows from the start.
     std::bitset<form::kPoolSize + 1> met_ { 0b10 };
