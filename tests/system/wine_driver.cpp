@@ -1021,9 +1021,8 @@ int cmdKeys(const std::wstring &exe)
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process {};
         std::wstring line = L"\"" + exe + L"\"";
-        if (!CreateProcessW(
-                exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-            check(false, "%s: the program starts", c.name);
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            check(false, "%s: the program starts (%s: error %lu)", c.name, utf8(exe).c_str(), GetLastError());
             continue;
         }
         HWND w = windowOf(process.dwProcessId, 30);
