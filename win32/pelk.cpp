@@ -4,10 +4,9 @@
 #include "pelk.h"
 
 #include "look.h"
+#include "ordertext.h"
 #include "texts.h"
 #include "wide.h"
-
-#include "ordertext.h"
 
 #include <string>
 #include <string_view>
