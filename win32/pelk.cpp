@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -236,6 +237,20 @@ bool Pelk::translateKey(HWND window, const MSG &message)
 
 namespace {
 
+// The virtual keys that the form's key table names (digits apart).
+constexpr std::pair<UINT, form::Key> kKeys[] {
+    { VK_TAB, form::Key::Tab },
+    { VK_UP, form::Key::Up },
+    { VK_DOWN, form::Key::Down },
+    { VK_HOME, form::Key::Home },
+    { VK_END, form::Key::End },
+    { VK_PRIOR, form::Key::PageUp },
+    { VK_NEXT, form::Key::PageDown },
+    { VK_SPACE, form::Key::Space },
+    { VK_RETURN, form::Key::Enter },
+    { 'C', form::Key::C },
+};
+
 // A key press as the form's key table names it.
 form::KeyPress keyPress(const MSG &message)
 {
@@ -249,46 +264,12 @@ form::KeyPress keyPress(const MSG &message)
         || GetKeyState(VK_RWIN) < 0)
         press.modifiers |= form::kAlt;
     const auto vk = static_cast<UINT>(message.wParam);
-    switch (vk) {
-    case VK_TAB:
-        press.key = form::Key::Tab;
-        break;
-    case VK_UP:
-        press.key = form::Key::Up;
-        break;
-    case VK_DOWN:
-        press.key = form::Key::Down;
-        break;
-    case VK_HOME:
-        press.key = form::Key::Home;
-        break;
-    case VK_END:
-        press.key = form::Key::End;
-        break;
-    case VK_PRIOR:
-        press.key = form::Key::PageUp;
-        break;
-    case VK_NEXT:
-        press.key = form::Key::PageDown;
-        break;
-    case VK_SPACE:
-        press.key = form::Key::Space;
-        break;
-    case VK_RETURN:
-        press.key = form::Key::Enter;
-        break;
-    case 'C':
-        press.key = form::Key::C;
-        break;
-    default:
-        if (vk >= '0' && vk <= '9') {
-            press.key = form::Key::Digit;
-            press.digit = static_cast<char16_t>(u'0' + (vk - '0'));
-        } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
-            press.key = form::Key::Digit;
-            press.digit = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
-        }
-        break;
+    for (const auto &[windows, named] : kKeys)
+        if (vk == windows)
+            press.key = named;
+    if ((vk >= '0' && vk <= '9') || (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)) {
+        press.key = form::Key::Digit;
+        press.digit = static_cast<char16_t>(u'0' + (vk >= VK_NUMPAD0 ? vk - VK_NUMPAD0 : vk - '0'));
     }
     return press;
 }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -141,6 +142,22 @@ void tell(QLabel *cell, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+// The toolkit's keys that the form's key table names (digits apart).
+constexpr std::pair<int, form::Key> kKeys[] {
+    { Qt::Key_Tab, form::Key::Tab },
+    { Qt::Key_Backtab, form::Key::Tab }, // Shift+Tab
+    { Qt::Key_Up, form::Key::Up },
+    { Qt::Key_Down, form::Key::Down },
+    { Qt::Key_Home, form::Key::Home },
+    { Qt::Key_End, form::Key::End },
+    { Qt::Key_PageUp, form::Key::PageUp },
+    { Qt::Key_PageDown, form::Key::PageDown },
+    { Qt::Key_Space, form::Key::Space },
+    { Qt::Key_Return, form::Key::Enter },
+    { Qt::Key_Enter, form::Key::Enter },
+    { Qt::Key_C, form::Key::C },
+};
+
 // A key event as the form's key table names it.
 form::KeyPress keyPress(const QKeyEvent &event)
 {
@@ -155,48 +172,14 @@ form::KeyPress keyPress(const QKeyEvent &event)
     if (m & (Qt::AltModifier | Qt::MetaModifier))
         press.modifiers |= form::kAlt;
     const int key = event.key();
-    switch (key) {
-    case Qt::Key_Backtab:
+    if (key == Qt::Key_Backtab)
         press.modifiers |= form::kShift;
-        press.key = form::Key::Tab;
-        break;
-    case Qt::Key_Tab:
-        press.key = form::Key::Tab;
-        break;
-    case Qt::Key_Up:
-        press.key = form::Key::Up;
-        break;
-    case Qt::Key_Down:
-        press.key = form::Key::Down;
-        break;
-    case Qt::Key_Home:
-        press.key = form::Key::Home;
-        break;
-    case Qt::Key_End:
-        press.key = form::Key::End;
-        break;
-    case Qt::Key_PageUp:
-        press.key = form::Key::PageUp;
-        break;
-    case Qt::Key_PageDown:
-        press.key = form::Key::PageDown;
-        break;
-    case Qt::Key_Space:
-        press.key = form::Key::Space;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        press.key = form::Key::Enter;
-        break;
-    case Qt::Key_C:
-        press.key = form::Key::C;
-        break;
-    default:
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-            press.key = form::Key::Digit;
-            press.digit = static_cast<char16_t>(u'0' + (key - Qt::Key_0));
-        }
-        break;
+    for (const auto &[qt, named] : kKeys)
+        if (key == qt)
+            press.key = named;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        press.key = form::Key::Digit;
+        press.digit = static_cast<char16_t>(u'0' + (key - Qt::Key_0));
     }
     return press;
 }

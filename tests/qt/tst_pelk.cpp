@@ -19,7 +19,10 @@
 #include <QTest>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 using pelktest::Fixture;
 using pelktest::gridRect;
@@ -241,50 +244,31 @@ void type(QWidget *target, const keycases::Press &p, quint64 millis)
         modifiers |= Qt::ShiftModifier;
     if (p.modifiers & form::kControl)
         modifiers |= Qt::ControlModifier;
+    // The key and the text the keyboard gives with it.
+    static const std::map<form::Key, std::pair<int, QString>> keys {
+        { form::Key::Tab, { Qt::Key_Tab, QStringLiteral("\t") } },
+        { form::Key::Up, { Qt::Key_Up, {} } },
+        { form::Key::Down, { Qt::Key_Down, {} } },
+        { form::Key::Home, { Qt::Key_Home, {} } },
+        { form::Key::End, { Qt::Key_End, {} } },
+        { form::Key::PageUp, { Qt::Key_PageUp, {} } },
+        { form::Key::PageDown, { Qt::Key_PageDown, {} } },
+        { form::Key::Space, { Qt::Key_Space, QStringLiteral(" ") } },
+        { form::Key::Enter, { Qt::Key_Return, QStringLiteral("\r") } },
+        { form::Key::C, { Qt::Key_C, QStringLiteral("c") } },
+    };
     int key = 0;
     QString text;
-    switch (p.key) {
-    case form::Key::Tab:
-        key = (p.modifiers & form::kShift) ? Qt::Key_Backtab : Qt::Key_Tab;
-        text = QStringLiteral("\t");
-        break;
-    case form::Key::Up:
-        key = Qt::Key_Up;
-        break;
-    case form::Key::Down:
-        key = Qt::Key_Down;
-        break;
-    case form::Key::Home:
-        key = Qt::Key_Home;
-        break;
-    case form::Key::End:
-        key = Qt::Key_End;
-        break;
-    case form::Key::PageUp:
-        key = Qt::Key_PageUp;
-        break;
-    case form::Key::PageDown:
-        key = Qt::Key_PageDown;
-        break;
-    case form::Key::Space:
-        key = Qt::Key_Space;
-        text = QStringLiteral(" ");
-        break;
-    case form::Key::Enter:
-        key = Qt::Key_Return;
-        text = QStringLiteral("\r");
-        break;
-    case form::Key::Digit:
+    if (p.key == form::Key::Digit) {
         key = Qt::Key_0 + (p.digit - u'0');
         text = QString(QChar(p.digit));
-        break;
-    case form::Key::C:
-        key = Qt::Key_C;
-        text = (p.modifiers & form::kControl) ? QString(QChar(3)) : QStringLiteral("c");
-        break;
-    case form::Key::Other:
-        break;
+    } else if (const auto it = keys.find(p.key); it != keys.end()) {
+        std::tie(key, text) = it->second;
     }
+    if (key == Qt::Key_Tab && (p.modifiers & form::kShift))
+        key = Qt::Key_Backtab;
+    if (key == Qt::Key_C && (p.modifiers & form::kControl))
+        text = QString(QChar(3));
     QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
     down.setTimestamp(millis);
     QApplication::sendEvent(target, &down);

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -917,44 +918,24 @@ int cmdFace(const std::wstring &name)
 // with its time.
 void typeKey(const keycases::Press &p, DWORD time)
 {
-    WORD vk = 0;
-    switch (p.key) {
-    case form::Key::Tab:
-        vk = VK_TAB;
-        break;
-    case form::Key::Up:
-        vk = VK_UP;
-        break;
-    case form::Key::Down:
-        vk = VK_DOWN;
-        break;
-    case form::Key::Home:
-        vk = VK_HOME;
-        break;
-    case form::Key::End:
-        vk = VK_END;
-        break;
-    case form::Key::PageUp:
-        vk = VK_PRIOR;
-        break;
-    case form::Key::PageDown:
-        vk = VK_NEXT;
-        break;
-    case form::Key::Space:
-        vk = VK_SPACE;
-        break;
-    case form::Key::Enter:
-        vk = VK_RETURN;
-        break;
-    case form::Key::Digit:
-        vk = static_cast<WORD>('0' + (p.digit - u'0'));
-        break;
-    case form::Key::C:
-        vk = 'C';
-        break;
-    case form::Key::Other:
+    static constexpr std::pair<form::Key, WORD> kVirtualKeys[] {
+        { form::Key::Tab, VK_TAB },
+        { form::Key::Up, VK_UP },
+        { form::Key::Down, VK_DOWN },
+        { form::Key::Home, VK_HOME },
+        { form::Key::End, VK_END },
+        { form::Key::PageUp, VK_PRIOR },
+        { form::Key::PageDown, VK_NEXT },
+        { form::Key::Space, VK_SPACE },
+        { form::Key::Enter, VK_RETURN },
+        { form::Key::C, 'C' },
+    };
+    WORD vk = p.key == form::Key::Digit ? static_cast<WORD>('0' + (p.digit - u'0')) : 0;
+    for (const auto &[named, windows] : kVirtualKeys)
+        if (p.key == named)
+            vk = windows;
+    if (vk == 0)
         return;
-    }
     std::vector<INPUT> inputs;
     const auto add = [&](WORD key, bool up) {
         INPUT in {};
