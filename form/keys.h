@@ -139,8 +139,12 @@ constexpr Response respond(Control focused, KeyPress press, int current, Typing 
     case Key::Other:
         return r;
     case Key::Tab:
-        if (m != kNoModifier && m != kShift)
+        // Ctrl+Tab moves nothing (the dialog manager would move the focus,
+        // Qt would not): dropped, so that every front end does the same.
+        if (m != kNoModifier && m != kShift) {
+            r.action = Action::Nothing;
             return r;
+        }
         // Two controls: forward and back both reach the other one.
         r.action = Action::Focus;
         r.focus = inList ? Control::Command1 : Control::List1;

@@ -458,8 +458,8 @@ void TestForm::keysOutsideTheTableAreTheToolkits()
     QCOMPARE(action(Control::Command1, Key::Tab, form::kAlt), Action::Pass);
     QCOMPARE(action(Control::List1, Key::Digit, form::kAlt), Action::Pass);
     QCOMPARE(action(Control::List1, Key::Other, form::kNoModifier), Action::Pass);
-    // Ctrl+Tab is no move of the focus.
-    QCOMPARE(action(Control::List1, Key::Tab, form::kControl), Action::Pass);
+    // Ctrl+Tab is no move of the focus, in any front end.
+    QCOMPARE(action(Control::List1, Key::Tab, form::kControl), Action::Nothing);
     // A key of the table that does nothing is dropped, not passed on.
     QCOMPARE(action(Control::List1, Key::Enter, form::kShift), Action::Nothing);
     QCOMPARE(action(Control::Command1, Key::Digit, form::kNoModifier), Action::Nothing);

@@ -76,6 +76,7 @@ inline constexpr std::array kCases {
         2, kNoSquare, false },
     Case { "Tab from the list returns to the button", C::List1, 2, { press(K::Tab) }, 1, C::Command1, 2, kNoSquare,
         false },
+    Case { "Ctrl+Tab moves nothing", C::List1, 2, { press(K::Tab, form::kControl) }, 1, C::List1, 2, kNoSquare, false },
     Case { "Shift+Tab from the list returns to the button", C::List1, kNone, { press(K::Tab, form::kShift) }, 1,
         C::Command1, kNone, kNoSquare, false },
 
