@@ -3,6 +3,7 @@
 
 // The main window driven as a user would: the list, the Create button and
 // the cells it shows, where they stand and what they say.
+#include "keycases.h"
 #include "ordertext.h"
 #include "pelkdriver.h"
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,7 +19,10 @@
 #include <QTest>
 
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 using pelktest::Fixture;
 using pelktest::gridRect;
@@ -36,8 +41,8 @@ private slots:
     void smallerThenLargerPlacesEveryCellAnew();
     void noSelectionClearsTheGrid();
     void sameOrderTwiceGivesTheSameSquare();
-    void keyboardAlone();
-    void enterInTheListDoesNothing();
+    void keyTable_data();
+    void keyTable();
     void listShowsEveryItemWhole();
     void cellsShowThreeDigitsWhole();
     void controlsUseTheDesignedFonts_data();
@@ -221,37 +226,101 @@ void TestPelk::sameOrderTwiceGivesTheSameSquare()
         QCOMPARE(f.window.cell(k)->text(), first[k - 1]);
 }
 
-void TestPelk::keyboardAlone()
+void TestPelk::keyTable_data()
 {
-    Fixture f;
-    QVERIFY(f.ready());
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.create);
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.list);
-    QTest::keyClick(f.list, Qt::Key_Home);
-    QTest::keyClick(f.list, Qt::Key_Down);
-    QTest::keyClick(f.list, Qt::Key_Down);
-    QCOMPARE(f.list->selectedItems().size(), 1);
-    QCOMPARE(f.list->selectedItems().first()->text(), QStringLiteral(" 7"));
-
-    QTest::keyClick(f.list, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.create);
-    QTest::keyClick(f.create, Qt::Key_Space);
-    VERIFY_SQUARE_SHOWN(f.window, 7);
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < keycases::kCases.size(); ++i)
+        QTest::newRow(keycases::kCases[i].name) << int(i);
 }
 
-void TestPelk::enterInTheListDoesNothing()
+namespace {
+
+// A press of the key table as the toolkit delivers it from the keyboard,
+// stamped with its time.
+void type(QWidget *target, const keycases::Press &p, quint64 millis)
 {
+    Qt::KeyboardModifiers modifiers;
+    if (p.modifiers & form::kShift)
+        modifiers |= Qt::ShiftModifier;
+    if (p.modifiers & form::kControl)
+        modifiers |= Qt::ControlModifier;
+    // The key and the text the keyboard gives with it.
+    static const std::map<form::Key, std::pair<int, QString>> keys {
+        { form::Key::Tab, { Qt::Key_Tab, QStringLiteral("\t") } },
+        { form::Key::Up, { Qt::Key_Up, {} } },
+        { form::Key::Down, { Qt::Key_Down, {} } },
+        { form::Key::Home, { Qt::Key_Home, {} } },
+        { form::Key::End, { Qt::Key_End, {} } },
+        { form::Key::PageUp, { Qt::Key_PageUp, {} } },
+        { form::Key::PageDown, { Qt::Key_PageDown, {} } },
+        { form::Key::Space, { Qt::Key_Space, QStringLiteral(" ") } },
+        { form::Key::Enter, { Qt::Key_Return, QStringLiteral("\r") } },
+        { form::Key::C, { Qt::Key_C, QStringLiteral("c") } },
+    };
+    int key = 0;
+    QString text;
+    if (p.key == form::Key::Digit) {
+        key = Qt::Key_0 + (p.digit - u'0');
+        text = QString(QChar(p.digit));
+    } else if (const auto it = keys.find(p.key); it != keys.end()) {
+        std::tie(key, text) = it->second;
+    }
+    if (key == Qt::Key_Tab && (p.modifiers & form::kShift))
+        key = Qt::Key_Backtab;
+    if (key == Qt::Key_C && (p.modifiers & form::kControl))
+        text = QString(QChar(3));
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    down.setTimestamp(millis);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    up.setTimestamp(millis);
+    QApplication::sendEvent(target, &up);
+}
+
+} // namespace
+
+// The key table's cases typed into a fresh window each, to whichever control
+// has the focus, as the keyboard does.
+void TestPelk::keyTable()
+{
+    QFETCH(int, index);
+    const keycases::Case &c = keycases::kCases[static_cast<std::size_t>(index)];
+    if (keycases::needsCommandKey(c))
+        QSKIP("the Command key is a browser's on macOS");
     Fixture f;
     QVERIFY(f.ready());
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.choose(QStringLiteral(" 3"));
-    QTest::keyClick(f.list, Qt::Key_Return);
-    QTest::keyClick(f.list, Qt::Key_Enter);
-    QCOMPARE(f.window.order(), std::int16_t { 15 });
-    QCOMPARE(f.visibleCells(), QList<int> { 1 });
+    QCOMPARE(QApplication::focusWidget(), f.create); // the first focus
+    if (c.chosen != keycases::kNone)
+        f.chooseRow(c.chosen);
+    QWidget *const start = c.focused == form::Control::List1 ? static_cast<QWidget *>(f.list) : f.create;
+    start->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    const QString marker = QStringLiteral("kept");
+    const quint64 from = 5'000'000; // any clock of the window system's
+    for (int i = 0; i < c.count; ++i) {
+        if (i == c.count - 1)
+            QGuiApplication::clipboard()->setText(marker);
+        type(QApplication::focusWidget(), c.presses[static_cast<std::size_t>(i)],
+            from + static_cast<quint64>(c.presses[static_cast<std::size_t>(i)].millis));
+    }
+
+    QWidget *const focus = c.focus == form::Control::List1 ? static_cast<QWidget *>(f.list) : f.create;
+    QCOMPARE(QApplication::focusWidget(), focus);
+    const QList<QListWidgetItem *> selected = f.list->selectedItems();
+    QCOMPARE(selected.isEmpty() ? keycases::kNone : f.list->row(selected.first()), c.choice);
+    if (c.made == keycases::kNoSquare) {
+        QCOMPARE(f.window.order(), std::int16_t { 15 });
+        QCOMPARE(f.visibleCells(), QList<int> { 1 });
+        QCOMPARE(f.window.cell(1)->text(), QString());
+    } else {
+        VERIFY_SQUARE_SHOWN(f.window, c.made);
+    }
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    QCOMPARE(clipboard != marker, c.copies);
+    if (c.copies)
+        QCOMPARE(clipboard.count(u'\n'), c.made);
 }
 
 void TestPelk::listShowsEveryItemWhole()
