@@ -19,7 +19,7 @@ quick='^(tst_square|tst_pelk|reuse_lint)$'
 build_and_test() { # TREE LOG
     (
         cd "$1" &&
-            cmake -S . -B "$build" -G Ninja -DBUILD_TESTING=ON -DMAHOUJIN_BUILD_BENCHMARKS=OFF &&
+            cmake -S . -B "$build" -G Ninja -DBUILD_TESTING=ON -DMAHOUJIN_RELEASE_TESTS=ON -DMAHOUJIN_BUILD_BENCHMARKS=OFF &&
             cmake --build "$build" --target mahoujin tst_square tst_pelk &&
             ctest --test-dir "$build" -R "$quick" --output-on-failure
     ) >"$2" 2>&1
