@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The mahoujin authors
+# SPDX-License-Identifier: MIT
+
 # What the tests (tests/) and the benchmarks' smoke run (bench/) share: the
 # clean environment every test starts from, add_tool_test, which skips a test
 # whose tools are missing (needs.sh), and add_qt_test, one Qt Test suite and

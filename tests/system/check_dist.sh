@@ -12,7 +12,7 @@
 # usage: check_dist.sh SOURCE_DIR VERSION
 set -u
 # The quick tests, the licence check among them with a build tree inside
-# the tree. A test skipped for want of a tool fails here as it does in the
+# the tree (a release check, so the configure asks for those). A test skipped for want of a tool fails here as it does in the
 # caller's run (MAHOUJIN_REQUIRE_ALL_TESTS is passed on).
 build="obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE 2>/dev/null)"
 quick='^(tst_square|tst_pelk|reuse_lint)$'

@@ -10,7 +10,7 @@
 # and each reports every control's and cell's place; layout.py compares them.
 # usage: check_front_ends.sh SOURCE_DIR DIR PELKLAYOUT
 set -eu
-root=$1 dir=$2 pelklayout=$3
+root=$1 fixture=$2 pelklayout=$3
 . "$root/harness/checks.sh"
 . "$root/harness/wine.sh"
 
@@ -31,8 +31,8 @@ booting=$!
 check "the Qt window reports its layout" grep -q '^after 15' "$work/qt.txt"
 sed 's/^/    /' "$work/qt.log"
 
-exe="$dir/mahoujin.exe"
-driver="$dir/build/tests/windows/wine_driver.exe"
+exe="$fixture/mahoujin.exe"
+driver="$fixture/build/tests/windows/wine_driver.exe"
 check "the fixture windows_program holds mahoujin.exe and the driver" test -s "$exe" -a -s "$driver"
 wait "$booting" || true
 check "a private Wine prefix is made for this run" test -d "$WINEPREFIX/drive_c"

@@ -10,7 +10,7 @@
 # server's pixels.
 # usage: check_wine.sh SOURCE_DIR DIR
 set -eu
-root=$1 dir=$2
+root=$1 fixture=$2
 . "$root/harness/checks.sh"
 . "$root/harness/wine.sh"
 
@@ -68,8 +68,8 @@ booting_bare=$!
 
 # --- The program and its test programs (check_build.sh) ----------------------
 
-exe="$dir/mahoujin.exe"
-tests="$dir/build/tests/windows"
+exe="$fixture/mahoujin.exe"
+tests="$fixture/build/tests/windows"
 check "the fixture windows_program holds mahoujin.exe and the driver" \
     test -s "$exe" -a -s "$tests/wine_driver.exe" -a -s "$tests/mahoujin_failing_create.exe"
 if [ ! -s "$exe" ] || [ ! -s "$tests/wine_driver.exe" ] || [ ! -s "$tests/mahoujin_failing_create.exe" ]; then
