@@ -109,7 +109,7 @@ unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     mount --rbind /sys "$root/sys"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} ${MAHOUJIN_TEST_EXCLUDE:+MAHOUJIN_TEST_EXCLUDE=$MAHOUJIN_TEST_EXCLUDE} \
+        ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} ${MAHOUJIN_TEST_EXCLUDE:+MAHOUJIN_TEST_EXCLUDE=$MAHOUJIN_TEST_EXCLUDE} ${MAHOUJIN_TEST_LABELS:+MAHOUJIN_TEST_LABELS=$MAHOUJIN_TEST_LABELS} \
         sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
 ' sh "$root" "$@" &
 inside=$!

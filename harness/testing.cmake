@@ -4,10 +4,21 @@
 # What the tests (tests/) and the benchmarks' smoke run (bench/) share: the
 # clean environment every test starts from, add_tool_test, which skips a test
 # whose tools are missing (needs.sh), and add_qt_test, one Qt Test suite and
-# its runs. A directory that adds tests calls
-#   cmake_language(DEFER CALL mahoujin_isolate_tests)
-# once; with_x11 runs a command on a private X server (with_x11.sh).
+# its runs. with_x11 runs a command on a private X server (with_x11.sh).
 set(MAHOUJIN_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# --- Two kinds of tests -------------------------------------------------------
+
+# A test checks what the program does (the CTest label "product", every test
+# unless it says otherwise), or it builds, packages or cross-builds the
+# project and checks what that makes (RELEASE: the label "release"). The
+# release checks are registered only when asked for: the presets ask, a
+# configure by hand (a distribution's, dh_auto_test's) does not, so that it
+# runs the program's own tests and never builds a package inside a package.
+# DISTRIBUTION marks a release check whose verdict rests on what the Debian
+# release supplies (lintian, debhelper, appstream, tar, mingw-w64, Wine): CI
+# runs it on every Debian release it covers, the others once.
+option(MAHOUJIN_RELEASE_TESTS "Register the release checks (builds, packages, the Windows program)" OFF)
 
 # --- What the developer's session must not change --------------------------
 
@@ -36,9 +47,20 @@ set(MAHOUJIN_TEST_CLEARED_ENV
     LANGUAGE)
 set(MAHOUJIN_TEST_FIXED_ENV LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_FORCE_STDERR_LOGGING=1)
 
+# Applied once per directory, at its end (add_tool_test schedules it); a test
+# with no label is a product test.
 function(mahoujin_isolate_tests)
+    get_property(done DIRECTORY PROPERTY MAHOUJIN_ISOLATED)
+    if(done)
+        return()
+    endif()
+    set_property(DIRECTORY PROPERTY MAHOUJIN_ISOLATED TRUE)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
+        get_test_property(${test} LABELS labels)
+        if(NOT labels)
+            set_tests_properties(${test} PROPERTIES LABELS product)
+        endif()
         get_test_property(${test} ENVIRONMENT own)
         if(NOT own)
             set(own "")
@@ -70,24 +92,76 @@ endfunction()
 set(MAHOUJIN_X11_TOOLS Xvfb openbox xprop) # what with_x11.sh runs
 set(with_x11 sh ${CMAKE_CURRENT_LIST_DIR}/with_x11.sh)
 
-# add_tool_test(NAME [NEEDS tool...] [TIMEOUT seconds] COMMAND command...)
+# add_tool_test(NAME [RELEASE] [DISTRIBUTION] [NEEDS tool...] [TIMEOUT seconds]
+#               [PROPERTIES property value...] COMMAND command...)
 # A test that runs only when every tool it NEEDS is installed; otherwise CTest
 # reports it skipped and says which tool is missing. needs.sh is the one place
 # that looks, when the test runs: what is missing never stops the configure
 # step. NEEDS takes what needs.sh takes (tools, INTERPRETER:MODULE,
-# --works WHAT SHELL_COMMAND, --missing WHAT).
+# --works WHAT SHELL_COMMAND, --missing WHAT); the tools are listed for
+# test_tools, which finds each in a package scripts/setup.sh installs.
+# RELEASE and DISTRIBUTION say which kind of test it is (above); PROPERTIES
+# are CTest's, set on the test when it is registered (values without ";").
 function(add_tool_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "NEEDS;COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "RELEASE;DISTRIBUTION" "TIMEOUT" "NEEDS;COMMAND;PROPERTIES" ${ARGN})
+    if(ARG_DISTRIBUTION)
+        set(ARG_RELEASE TRUE)
+    endif()
+    if(ARG_RELEASE AND NOT MAHOUJIN_RELEASE_TESTS)
+        return()
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
     if(ARG_NEEDS)
         add_test(NAME ${name} COMMAND sh ${MAHOUJIN_HARNESS_DIR}/needs.sh ${ARG_NEEDS} -- ${ARG_COMMAND})
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+        mahoujin_list_tools(${name} ${ARG_NEEDS})
     else()
         add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_DISTRIBUTION)
+        set_tests_properties(${name} PROPERTIES LABELS "release;distribution")
+    elseif(ARG_RELEASE)
+        set_tests_properties(${name} PROPERTIES LABELS release)
+    endif()
+    if(ARG_PROPERTIES)
+        set_tests_properties(${name} PROPERTIES ${ARG_PROPERTIES})
+    endif()
+    get_property(scheduled DIRECTORY PROPERTY MAHOUJIN_ISOLATION_SCHEDULED)
+    if(NOT scheduled)
+        set_property(DIRECTORY PROPERTY MAHOUJIN_ISOLATION_SCHEDULED TRUE)
+        cmake_language(DEFER CALL mahoujin_isolate_tests)
+    endif()
+endfunction()
+
+# The tools a test NEEDS, as "TEST TOOL" lines in tests/test-tools.txt of the
+# build tree, written once the whole project is read (for test_tools).
+function(mahoujin_list_tools name)
+    set(skip 0)
+    foreach(argument IN LISTS ARGN)
+        if(skip GREATER 0)
+            math(EXPR skip "${skip} - 1")
+        elseif(argument STREQUAL "--missing")
+            set(skip 1)
+        elseif(argument STREQUAL "--works")
+            set(skip 2)
+        else()
+            set_property(GLOBAL APPEND PROPERTY MAHOUJIN_TEST_TOOLS "${name} ${argument}")
+        endif()
+    endforeach()
+    get_property(scheduled GLOBAL PROPERTY MAHOUJIN_TOOL_LIST_SCHEDULED)
+    if(NOT scheduled)
+        set_property(GLOBAL PROPERTY MAHOUJIN_TOOL_LIST_SCHEDULED TRUE)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL mahoujin_write_tools)
+    endif()
+endfunction()
+
+function(mahoujin_write_tools)
+    get_property(tools GLOBAL PROPERTY MAHOUJIN_TEST_TOOLS)
+    list(JOIN tools "\n" text)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/test-tools.txt CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # --- Qt Test suites ---------------------------------------------------------
@@ -110,7 +184,6 @@ function(add_qt_test name)
 
     set(needs "")
     if(TARGET Qt6::Test)
-        list(TRANSFORM ARG_SOURCES PREPEND qt/)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} sanitizer_defaults project_warnings)
         set(command $<TARGET_FILE:${name}>)

@@ -1,10 +1,13 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds, and runs every test: the whole suite on
-# the RelWithDebInfo build (build/), then again on the build instrumented
-# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer
-# (build-sanitize/). `test.sh default` or `test.sh sanitize` runs one of them.
+# Installs what is missing, builds, and runs every test: on the
+# RelWithDebInfo build (build/) the program's own tests (the label product)
+# and the release checks (release: the builds, packages and the Windows
+# program, which only this build registers), then the program's own tests
+# again on the build instrumented with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (build-sanitize/).
+# `test.sh default` or `test.sh sanitize` runs one of them.
 # Every test tool is installed first, so a test that would be skipped for want
 # of one fails here instead, and so does any other skipped test. JOBS=n sets
 # how many build jobs and tests run at once (the number of processors by
@@ -14,8 +17,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh" test
 export MAHOUJIN_REQUIRE_ALL_TESTS=1
-# MAHOUJIN_TEST_EXCLUDE, a CTest regular expression, leaves those tests out
-# of the run (said here, so that a shorter run is never taken for a whole one).
+# MAHOUJIN_TEST_LABELS, a CTest regular expression over the labels, runs
+# only the tests it matches (.ci/run: the product tests and the release
+# checks labelled distribution); MAHOUJIN_TEST_EXCLUDE, one over the names,
+# leaves those tests out. Either is said here, so that a shorter run is never
+# taken for a whole one.
+if [ -n "${MAHOUJIN_TEST_LABELS:-}" ]; then
+    echo "test.sh: only the tests labelled $MAHOUJIN_TEST_LABELS"
+fi
 if [ -n "${MAHOUJIN_TEST_EXCLUDE:-}" ]; then
     echo "test.sh: leaving out the tests matching $MAHOUJIN_TEST_EXCLUDE"
 fi
@@ -32,6 +41,7 @@ for preset in ${1:-default sanitize}; do
     # CTest prints its own summary, the failed tests named, and keeps a copy.
     status=0
     ctest --preset "$preset" --parallel "$jobs" --output-log "$log" \
+        ${MAHOUJIN_TEST_LABELS:+--label-regex "$MAHOUJIN_TEST_LABELS"} \
         ${MAHOUJIN_TEST_EXCLUDE:+--exclude-regex "$MAHOUJIN_TEST_EXCLUDE"} || status=$?
     if [ "$status" -ne 0 ]; then
         echo "test.sh: tests failed in the $preset build (listed above)" >&2

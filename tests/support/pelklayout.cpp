@@ -6,7 +6,7 @@
 // of 15, each chosen with a click on the list's item and pressed with a
 // click on the button. After each it prints "after N" and every control's
 // and cell's place in the window's client area, in the format the Windows
-// program's test driver prints (wine_driver layout N; tests/system/layout.py
+// program's test driver prints (wine_driver layout N; tests/windows/layout.py
 // reads both):
 //   control NAME LEFT TOP WIDTH HEIGHT
 //   text Label14 WIDTH in "FACE" SIZE px   the credit line's caption, as the

@@ -12,14 +12,14 @@
 # usage: check_dist.sh SOURCE_DIR VERSION
 set -u
 # The quick tests, the licence check among them with a build tree inside
-# the tree. A test skipped for want of a tool fails here as it does in the
+# the tree (a release check, so the configure asks for those). A test skipped for want of a tool fails here as it does in the
 # caller's run (MAHOUJIN_REQUIRE_ALL_TESTS is passed on).
 build="obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE 2>/dev/null)"
 quick='^(tst_square|tst_pelk|reuse_lint)$'
 build_and_test() { # TREE LOG
     (
         cd "$1" &&
-            cmake -S . -B "$build" -G Ninja -DBUILD_TESTING=ON -DMAHOUJIN_BUILD_BENCHMARKS=OFF &&
+            cmake -S . -B "$build" -G Ninja -DBUILD_TESTING=ON -DMAHOUJIN_RELEASE_TESTS=ON -DMAHOUJIN_BUILD_BENCHMARKS=OFF &&
             cmake --build "$build" --target mahoujin tst_square tst_pelk &&
             ctest --test-dir "$build" -R "$quick" --output-on-failure
     ) >"$2" 2>&1

@@ -1239,7 +1239,7 @@ int cmdVersion(const wchar_t *path)
 // --- The layout, as front_ends_agree compares it with the Qt window's -------
 
 // One line a control and a cell, in the format tests/support/pelklayout.cpp
-// writes for the Qt window (tests/system/layout.py reads both):
+// writes for the Qt window (tests/windows/layout.py reads both):
 //   control NAME LEFT TOP WIDTH HEIGHT
 //   text Label14 WIDTH in "FACE" SIZE px   the credit line's caption, as the
 //                                          toolkit measures it

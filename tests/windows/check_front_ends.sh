@@ -2,17 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # The two front ends agree: the Qt window (pelklayout, a test program that
-# makes it) and the Windows program under Wine (built by scripts/windows.sh),
-# on this one X server (with_x11.sh's, 96 dpi). Each is driven by clicks on
-# the list's item and the button: a Create with nothing chosen, one of 3, one
+# makes it) and the Windows program under Wine (the fixture windows_program
+# in DIR, check_build.sh, with its test driver), on this one X server
+# (with_x11.sh's, 96 dpi). Each is driven by clicks on the list's item and
+# the button: a Create with nothing chosen, one of 3, one
 # of 15 (pelklayout clicks its own window; xdotool clicks the Windows one),
 # and each reports every control's and cell's place; layout.py compares them.
-# usage: check_front_ends.sh SOURCE_DIR PELKLAYOUT
+# usage: check_front_ends.sh SOURCE_DIR DIR PELKLAYOUT
 set -eu
-root=$1 pelklayout=$2
+root=$1 fixture=$2 pelklayout=$3
 . "$root/harness/checks.sh"
 . "$root/harness/wine.sh"
-export MAHOUJIN_SOURCE_DIR="$root"
 
 work=$(mktemp -d)
 app=""
@@ -31,24 +31,23 @@ booting=$!
 check "the Qt window reports its layout" grep -q '^after 15' "$work/qt.txt"
 sed 's/^/    /' "$work/qt.log"
 
-sh "$root/scripts/windows.sh" "$work/exe" >/dev/null 2>"$work/build.log" || true
-check "scripts/windows.sh builds mahoujin.exe" test -s "$work/exe/mahoujin.exe"
-wine_cross "$root/tests/system/wine_driver.cpp" "$work/driver.exe" 2>>"$work/build.log" || true
-check "the test driver builds" test -s "$work/driver.exe"
+exe="$fixture/mahoujin.exe"
+driver="$fixture/build/tests/windows/wine_driver.exe"
+check "the fixture windows_program holds mahoujin.exe and the driver" test -s "$exe" -a -s "$driver"
 wait "$booting" || true
 check "a private Wine prefix is made for this run" test -d "$WINEPREFIX/drive_c"
-if [ ! -s "$work/exe/mahoujin.exe" ] || [ ! -s "$work/driver.exe" ] || [ ! -d "$WINEPREFIX/drive_c" ]; then
-    cat "$work/build.log" "$WINEPREFIX.log" 2>/dev/null
+if [ ! -s "$exe" ] || [ ! -s "$driver" ] || [ ! -d "$WINEPREFIX/drive_c" ]; then
+    cat "$WINEPREFIX.log" 2>/dev/null
     finish
     exit 1
 fi
 
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 wineserver -w
-wine "$work/exe/mahoujin.exe" >"$work/app.log" 2>&1 &
+wine "$exe" >"$work/app.log" 2>&1 &
 app=$!
 # The driver's start mode says where the list's items and the button are.
-wine "$work/driver.exe" start 96 >"$work/start.txt" 2>&1 || true
+wine "$driver" start 96 >"$work/start.txt" 2>&1 || true
 point() { sed -n "s/^POINT $1 //p" "$work/start.txt"; }
 click() {
     # shellcheck disable=SC2046
@@ -65,14 +64,14 @@ for step in "0 button" "3 item0 button" "15 item6 button"; do
         click "$target" || true
     done
     echo "after $n" >>"$work/windows.txt"
-    wine "$work/driver.exe" layout "$n" >>"$work/windows.txt" 2>&1 || true
+    wine "$driver" layout "$n" >>"$work/windows.txt" 2>&1 || true
 done
-wine "$work/driver.exe" close >/dev/null 2>&1 || true
+wine "$driver" close >/dev/null 2>&1 || true
 wait_until 30 "the Windows program to end" sh -c "! kill -0 $app 2>/dev/null" || kill "$app" 2>/dev/null || true
 app=""
 
 # layout.py's lines count into this check's totals.
-python3 "$root/tests/system/layout.py" "$work/qt.txt" "$work/windows.txt" >"$work/compare.txt" 2>&1 || true
+python3 "$root/tests/windows/layout.py" "$work/qt.txt" "$work/windows.txt" >"$work/compare.txt" 2>&1 || true
 grep -v '^[0-9]* passed, [0-9]* failed$' "$work/compare.txt" || true
 passed=$((passed + $(grep -c '^PASS' "$work/compare.txt" || true)))
 failed=$((failed + $(grep -c '^FAIL' "$work/compare.txt" || true)))

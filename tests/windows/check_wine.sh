@@ -1,17 +1,18 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# The Windows program under Wine, on with_x11.sh's Xvfb with openbox: built
-# twice by scripts/windows.sh, in two build trees (the same bytes), then run in a private
-# WINEPREFIX made for this run, at 96 dpi and at 120 dpi (Wine's LogPixels).
-# A cross-built test driver (wine_driver.cpp) reads back what Windows knows
-# of the window and its children; the clicks are real, from xdotool; the
-# background and the font drawn are read from the X server's pixels.
-# usage: check_wine.sh SOURCE_DIR
+# The Windows program under Wine, on with_x11.sh's Xvfb with openbox: the
+# build of check_build.sh in DIR (the fixture windows_program), run in a
+# private WINEPREFIX made for this run, at 96 dpi and at 120 dpi (Wine's
+# LogPixels). The test driver of that build (wine_driver.cpp) reads back
+# what Windows knows of the window and its children; the clicks are real,
+# from xdotool; the background and the font drawn are read from the X
+# server's pixels.
+# usage: check_wine.sh SOURCE_DIR DIR
 set -eu
-root=$1
-. "$(dirname "$0")/../../harness/checks.sh"
-. "$(dirname "$0")/../../harness/wine.sh"
+root=$1 fixture=$2
+. "$root/harness/checks.sh"
+. "$root/harness/wine.sh"
 
 work=$(mktemp -d)
 app=""
@@ -27,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# --- The prefix: one for this run, made while the programs build -------------
+# --- The prefix: one for this run, and one with no Japanese font --------------
 
 (
     started=$(date +%s%N)
@@ -65,39 +66,21 @@ japanese_dirs=$(fc-list :lang=ja file | sed 's/: *$//; s|/[^/]*$||' | sort -u)
 ) &
 booting_bare=$!
 
-# --- Building -----------------------------------------------------------------
+# --- The program and its test programs (check_build.sh) ----------------------
 
-# Each build in a tree of its own: the same bytes from two build paths.
-build() { sh "$root/scripts/windows.sh" "$work/$1" "$work/build-$1" >"$work/build-$1.log" 2>&1; }
-build one || true
-build two || true
-exe="$work/one/mahoujin.exe"
-check "scripts/windows.sh builds mahoujin.exe" test -s "$exe"
-check "with no warning from CMake or the compiler (-Wall -Wextra -Wpedantic)" \
-    sh -c "! grep -qi 'warning' '$work/build-one.log'"
-if [ ! -s "$exe" ] || grep -qi 'warning' "$work/build-one.log"; then
-    cat "$work/build-one.log"
-fi
-if [ ! -s "$exe" ]; then
+exe="$fixture/mahoujin.exe"
+tests="$fixture/build/tests/windows"
+check "the fixture windows_program holds mahoujin.exe and the driver" \
+    test -s "$exe" -a -s "$tests/wine_driver.exe" -a -s "$tests/mahoujin_failing_create.exe"
+if [ ! -s "$exe" ] || [ ! -s "$tests/wine_driver.exe" ] || [ ! -s "$tests/mahoujin_failing_create.exe" ]; then
     finish
     exit 1
 fi
-check "two builds give the same bytes" cmp "$work/one/mahoujin.exe" "$work/two/mahoujin.exe"
-# What the executable holds (imports, subsystem, Terminal Server awareness,
-# time stamp, resources), as the cross build's own test reads it.
-sh "$root/tests/system/check_winimage.sh" x86_64-w64-mingw32-objdump "$exe" >"$work/image.txt" 2>&1 || true
-cat "$work/image.txt"
-passed=$((passed + $(grep -c '^PASS' "$work/image.txt" || true)))
-failed=$((failed + $(grep -c '^FAIL' "$work/image.txt" || true)))
-grep -q '^PASS\|^FAIL' "$work/image.txt" || fail "check_winimage.sh ran"
-
-# The test programs, from the first build's tree (tests/windows/).
-tests="$work/build-one/tests/windows"
 driver() { wine "$tests/wine_driver.exe" "$@"; }
 
 wait "$booting" || true
 check "a private Wine prefix is made for this run" test -s "$work/wineboot.ms" -a -d "$WINEPREFIX/drive_c"
-echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms, beside the builds"
+echo "making it took $(cat "$work/wineboot.ms" 2>/dev/null) ms"
 
 # --- A window that cannot be made ---------------------------------------------
 
