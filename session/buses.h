@@ -16,6 +16,9 @@
 //   has shown it is alive may be slow to hand on a question (at-spi's
 //   launcher starts the accessibility bus when asked for its address), and
 //   has 5 s, so that a busy two-core machine keeps its screen reader.
+// With healthy buses this costs two connections and two round trips. Not
+// asked: an accessibility bus named only on the X root window (AT_SPI_BUS,
+// which at-spi2's launcher sets to the address GetAddress gives).
 #pragma once
 
 #include <QByteArray>

@@ -3,7 +3,28 @@
 
 // What the program says when it cannot open or keep its window: one line on
 // standard error (say.h), status 1, never a core dump. The reasons are
-// decided in reasons.h; here they are gathered and said.
+// decided in reasons.h; here they are gathered and said, with only what Qt
+// and the session expose:
+// - one message handler (qInstallMessageHandler) for the program's life.
+//   While no platform is up (QGuiApplication::platformName() empty) every
+//   message is held; if Qt gives up (its fatal message), debug output
+//   someone switched on is passed on and the one line is built from the
+//   session and the platform plugins in the folders Qt searches, each known
+//   by the keys in its metadata (QPluginLoader::metaData(), not loaded); a
+//   plugin dlopen() refuses is named with dlerror()'s reason; the display
+//   named is probed (xcb_connect, a connect to the Wayland socket) and said
+//   unreachable only if it is. If Qt ends the process with exit() while
+//   messages are held, an atexit handler says them in the one line.
+// - once a platform is up, each warning asks whether the program's own
+//   connection is broken: on X11 libxcb, from QNativeInterface::
+//   QX11Application; on Wayland Qt's socket to the compositor (the one in
+//   WAYLAND_SOCKET, or the one whose peer is the display's socket, by path
+//   or by the file it names), which the kernel marks hung up (POLLHUP,
+//   POLLRDHUP) once the compositor is gone, whatever ended it. A fault the
+//   program cannot tell about (a compositor that breaks the protocol and
+//   stays) leaves Qt's own line.
+// - the window system's bound is a timer (SIGALRM), whose handler only
+//   writes a line made beforehand.
 #pragma once
 
 #include "commandline.h"

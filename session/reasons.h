@@ -73,9 +73,11 @@ struct Limits
 };
 
 // Files the toolkit opens of its own while it starts and shows the window
-// (its connections, wake-up pipes, fonts, the buses): with the session bus a
-// window opens, is drawn and closes with 6 beyond the standard three on Xvfb
-// (not with 5); this leaves a margin for the accessibility bus and plugins.
+// (its connections, wake-up pipes, fonts, the buses). Measured on Xvfb with
+// the standard three open: the window opens, is drawn and closes with 6
+// more beside a session bus (with 5 it maps and stays black, and cannot be
+// closed), with 7 more once the accessibility bus is on (not 6); offscreen
+// needs fewer. Twice that leaves room for plugins and the toolkit's growth.
 inline constexpr quint64 kFilesTheWindowNeeds = 16;
 
 // When the limit on open files leaves fewer than kFilesTheWindowNeeds free:
