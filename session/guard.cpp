@@ -352,12 +352,11 @@ void atExit()
 }
 
 // Made before the bound is set, so that the signal handler only says it.
-char g_noAnswer[512];
-std::size_t g_noAnswerLength = 0;
+Line g_noAnswer;
 
 extern "C" void windowNeverShown(int)
 {
-    say(std::string_view(g_noAnswer, g_noAnswerLength));
+    say(g_noAnswer);
     ::_exit(1);
 }
 
@@ -386,9 +385,7 @@ void guardStart(const CommandLine &line, std::chrono::milliseconds windowWithin)
         sayAndExit("cannot open its window", reason);
     g_previous = qInstallMessageHandler(handler);
     std::atexit(atExit);
-    const QByteArray said = "cannot open its window: " + noAnswer(g_session, windowWithin);
-    g_noAnswerLength = std::min(sizeof g_noAnswer, std::size_t(said.size()));
-    std::memcpy(g_noAnswer, said.constData(), g_noAnswerLength);
+    g_noAnswer = lineFor(("cannot open its window: " + noAnswer(g_session, windowWithin)).toStdString());
     std::signal(SIGALRM, windowNeverShown);
     setBound(windowWithin);
 }

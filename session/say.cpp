@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
-#include <cstring>
+#include <cstdio>
 
 namespace session {
 namespace {
@@ -45,21 +46,21 @@ const char *programName()
     return g_name;
 }
 
-void say(std::string_view message) noexcept
+Line lineFor(std::string_view message) noexcept
 {
-    char line[4096];
-    std::size_t length = 0;
-    const auto append = [&](std::string_view part) {
-        const std::size_t n = std::min(part.size(), sizeof line - 1 - length);
-        std::memcpy(line + length, part.data(), n);
-        length += n;
-    };
-    append(g_name);
-    append(": ");
-    append(message);
-    line[length++] = '\n';
-    for (std::size_t sent = 0; sent < length;) {
-        const ssize_t n = ::write(STDERR_FILENO, line + sent, length - sent);
+    Line line;
+    const int n = std::snprintf(line.text, sizeof line.text, "%s: %.*s\n", g_name,
+        int(std::min<std::size_t>(message.size(), INT_MAX)), message.data());
+    line.length = n < 0 ? 0 : std::min(std::size_t(n), sizeof line.text - 1);
+    if (line.length > 0)
+        line.text[line.length - 1] = '\n'; // cut short, it still ends the line
+    return line;
+}
+
+void say(const Line &line) noexcept
+{
+    for (std::size_t sent = 0; sent < line.length;) {
+        const ssize_t n = ::write(STDERR_FILENO, line.text + sent, line.length - sent);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

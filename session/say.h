@@ -6,6 +6,7 @@
 // each is one line, whole, in one write.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace session {
@@ -26,10 +27,25 @@ void setProgramName(const char *name);
 // The name set, "" before.
 const char *programName();
 
-// Writes "NAME: MESSAGE\n" on standard error in one write(2), cut at 4 KiB,
-// with no allocation, so that a signal handler may call it too. A write that
-// fails (standard error closed, full, a pipe nobody reads) leaves nothing
-// more to do: the caller's exit status says the rest.
-void say(std::string_view message) noexcept;
+// The program's line for MESSAGE, "NAME: MESSAGE\n", cut to fit with its
+// end of line kept. Made ahead where only a signal handler will say it.
+struct Line
+{
+    char text[4096];
+    std::size_t length = 0;
+};
+Line lineFor(std::string_view message) noexcept;
+
+// Writes LINE on standard error in one write(2), with no allocation, so that
+// a signal handler may call it. A write that fails (standard error closed,
+// full, a pipe nobody reads) leaves nothing more to do: the caller's exit
+// status says the rest.
+void say(const Line &line) noexcept;
+
+// say(lineFor(MESSAGE)): every message of the program's.
+inline void say(std::string_view message) noexcept
+{
+    say(lineFor(message));
+}
 
 } // namespace session
