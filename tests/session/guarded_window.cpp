@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // A window behind the session guard, started as the program starts its own,
-// whose bound for the window system is its argument: the system tests give it
-// a short one where the program's 30 s would be waited out. It speaks as the
+// whose bounds are its arguments: the window system's, and the buses' for a
+// first answer and for all of them. The system tests give short ones where
+// the program's 30 s, 2 s and 5 s would be waited out. It speaks as the
 // program does ("mahoujin: ..."), so that the same checks read it, and ends
 // with 0 once its window is first exposed.
-// usage: guarded_window MS [Qt option...]
+// usage: guarded_window WINDOW_MS BUS_FIRST_MS BUS_ALL_MS [Qt option...]
 #include "buses.h"
 #include "commandline.h"
 #include "guard.h"
@@ -38,14 +39,18 @@ int main(int argc, char *argv[])
 {
     session::settleStandardFiles();
     session::setProgramName("mahoujin");
-    if (argc < 2)
+    if (argc < 4)
         return 2;
-    const std::chrono::milliseconds bound(std::atoi(argv[1]));
-    const session::CommandLine line = session::readCommandLine(argc - 1, argv + 1);
+    using std::chrono::milliseconds;
+    const milliseconds bound(std::atoi(argv[1]));
+    const session::BusBounds busBounds { milliseconds(std::atoi(argv[2])), milliseconds(std::atoi(argv[3])) };
+    // What follows the bounds is the command line, as the program's own.
+    argv[3] = argv[0];
+    const session::CommandLine line = session::readCommandLine(argc - 3, argv + 3);
     session::guardStart(line, bound);
-    session::avoidSilentBuses();
-    int qtArgc = argc - 1;
-    QGuiApplication app(qtArgc, argv + 1);
+    session::avoidSilentBuses(busBounds);
+    int qtArgc = argc - 3;
+    QGuiApplication app(qtArgc, argv + 3);
     session::started();
     const session::DisplayWatch watch;
     Shown window;

@@ -103,7 +103,7 @@ done
 stopped=0
 for delay in 0.005 0.005 0.01 0.01 0.02 0.02 0.03 0.03; do
     own_server
-    DISPLAY=$run_display "$guarded" 2000 2>"$work/stderr" &
+    DISPLAY=$run_display "$guarded" 2000 2000 5000 2>"$work/stderr" &
     app=$!
     sleep "$delay"
     kill -STOP "$server"

@@ -6,7 +6,7 @@
 # depends on; nothing of the caller's (DISPLAY, XDG_RUNTIME_DIR, ...) leaks in.
 # A window system that takes the connection and never answers is given up on
 # when the guard's bound runs out: GUARDED_WINDOW (tests/session) is a window
-# behind the same guard whose bound is its first argument, so that no case
+# behind the same guard whose bounds are its arguments, so that no case
 # waits out the program's 30 s.
 # usage: no_display.sh PROGRAM GUARDED_WINDOW
 set -u
@@ -138,9 +138,9 @@ until [ -e "$runtime/silent.ready" ] || [ "$tries" -gt 100 ]; do
     sleep 0.1
 done
 expect "an X display that never answers" "the X display \":$silent\" did not answer within 1 second" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$silent" "$guarded" 1000
+    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$silent" "$guarded" 1000 2000 5000
 expect "a Wayland display that never answers" "the Wayland display \"listening-0\" did not answer within 1 second" "" \
-    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$guarded" 1000
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$guarded" 1000 2000 5000
 expect "-display names its display, not DISPLAY" "\":$((x + 1))\"" "\":$x\"" \
     XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program" -display ":$((x + 1))"
 expect "unusable WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR is not set" "" \
