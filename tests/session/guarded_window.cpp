@@ -15,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QRasterWindow>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,8 +27,10 @@ protected:
     void exposeEvent(QExposeEvent *event) override
     {
         QRasterWindow::exposeEvent(event);
+        // At once: an orderly end talks to the window system, which a test
+        // may have stopped by now, once the bound no longer runs.
         if (isExposed())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            std::_Exit(EXIT_SUCCESS);
     }
 };
 
