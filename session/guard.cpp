@@ -6,6 +6,7 @@
 #include "reasons.h"
 #include "say.h"
 
+#include <QBasicTimer>
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -405,16 +407,33 @@ namespace {
 class FirstExposure final : public QObject
 {
 public:
+    // Until then, the connection is also looked at while the program waits:
+    // a connection lost before the window shows may bring no warning, and
+    // the program would wait out its bound.
+    FirstExposure() { idle_.start(kLookEveryMs, this); }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && watched->isWindowType()
             && static_cast<QWindow *>(watched)->isExposed()) {
             setBound(std::chrono::milliseconds(0)); // shown: the window system answers
             g_stage = Stage::Shown;
+            idle_.stop();
             QCoreApplication::instance()->removeEventFilter(this);
         }
         return false;
     }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() == idle_.timerId() && g_stage == Stage::Started && connectionLost())
+            sayAndExit("cannot open its window", theConnection() + " broke");
+    }
+
+private:
+    static constexpr int kLookEveryMs = 200; // a window shows in tens of milliseconds: seldom once
+    QBasicTimer idle_;
 };
 
 } // namespace

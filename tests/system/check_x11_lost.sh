@@ -61,7 +61,8 @@ kill_run() {
         DISPLAY=$run_display timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null 2>&1 || true
     fi
     kill -s "$1" "$server"
-    wait_until 30 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"
+    # Longer than the guard's 30 s, so that a run the guard gives up on says so.
+    wait_until 45 "the program to end after the X server went away" ended "$app" || kill -KILL "$app"
     run_status=0
     wait "$app" || run_status=$?
     wait "$server" 2>/dev/null || true
