@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include "say.h"
 #include "texts.h"
 #include "uifont.h"
 
@@ -10,39 +11,40 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "mahoujin-16.xpm"
 #include "mahoujin-32.xpm"
 
 namespace application {
 
-int answerCommandLine(int argc, char **argv)
+int answerCommandLine(const session::CommandLine &line)
 {
-    for (int i = 1; i < argc; ++i) {
-        const char *argument = argv[i];
-        int said = 0;
-        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
-            said = std::printf(
-                "Usage: %s [Qt option...]\n"
-                "Opens a window that builds magic squares of odd order, 3 to 15, by the Siamese method.\n"
-                "\n"
-                "It takes no arguments of its own; it accepts Qt's standard options,\n"
-                "such as -platform NAME, -display DISPLAY or -style STYLE.\n"
-                "\n"
-                "  -h, --help     show this help and exit\n"
-                "  -v, --version  show the version and exit\n"
-                "\n"
-                "Exit status: 0 once the window is closed; 1 when the window cannot be\n"
-                "opened or is lost, with one line on standard error saying why.\n",
-                kName);
-        else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0)
-            said = std::printf("%s %s\n", kName, kVersion);
-        else
-            continue;
-        return said < 0 || std::fflush(stdout) != 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+    using Asked = session::CommandLine::Asked;
+    switch (line.asked) {
+    case Asked::Run:
+        return -1;
+    case Asked::Help:
+        return session::answer(std::string("Usage: ") + kName
+            + " [Qt option...]\n"
+              "Opens a window that builds magic squares of odd order, 3 to 15, by the Siamese method.\n"
+              "\n"
+              "It takes no arguments of its own; it accepts Qt's standard options,\n"
+              "such as -platform NAME, -display DISPLAY or -style STYLE.\n"
+              "\n"
+              "  -h, --help     show this help and exit\n"
+              "  -v, --version  show the version and exit\n"
+              "\n"
+              "Exit status: 0 once the window is closed; 1 when the window cannot be\n"
+              "opened or is lost, with one line on standard error saying why; 2 for\n"
+              "an option or argument it does not take.\n");
+    case Asked::Version:
+        return session::answer(std::string(kName) + ' ' + kVersion + '\n');
+    case Asked::UnknownOption:
+    case Asked::StrayArgument:
+        session::say(session::describeFault(line, kName));
+        return 2;
     }
     return -1;
 }
@@ -68,7 +70,10 @@ void warnIfNoJapaneseFont()
     const std::u16string line = form::noJapaneseFontWarning(QString::fromLatin1(kName).toStdU16String(),
         std::u16string_view(
             reinterpret_cast<const char16_t *>(family.utf16()), static_cast<std::size_t>(family.size())));
-    std::fprintf(stderr, "%s\n", QString::fromStdU16String(line).toLocal8Bit().constData());
+    // The warning comes whole, the program's name first: say() puts the name.
+    const QByteArray said = QString::fromStdU16String(line).toLocal8Bit();
+    const QByteArray prefix = QByteArray(kName) + ": ";
+    session::say(std::string_view(said).substr(said.startsWith(prefix) ? std::size_t(prefix.size()) : 0));
 }
 
 } // namespace application

@@ -6,6 +6,8 @@
 // gives about its fonts.
 #pragma once
 
+#include "commandline.h"
+
 namespace application {
 
 // The program's name, in its messages and for the window system.
@@ -14,11 +16,11 @@ inline constexpr char kName[] = "mahoujin";
 // The program's version, as the project declares it.
 inline constexpr char kVersion[] = MAHOUJIN_VERSION;
 
-// Answers --help (-h) and --version (-v) on standard output, before any
-// window system is asked for: returns the exit status, or -1 when neither
-// was asked. The program takes no arguments of its own beside them and the
-// toolkit's standard options.
-int answerCommandLine(int argc, char **argv);
+// Answers the command line read (session/commandline.h) before any window
+// system is asked for: --help (-h) and --version (-v) on standard output,
+// status 0, or 1 if they cannot be written; what the program does not take
+// with one line and status 2. Returns -1 when the program is to run.
+int answerCommandLine(const session::CommandLine &line);
 
 // Names, version, desktop id and icon, for the window system and launchers.
 // Needs the application object.

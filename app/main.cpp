@@ -3,21 +3,25 @@
 
 #include "application.h"
 #include "buses.h"
+#include "commandline.h"
+#include "guard.h"
 #include "pelk.h"
-#include "startup.h"
+#include "say.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    startup::settleStandardFiles();
-    if (const int status = application::answerCommandLine(argc, argv); status >= 0)
+    session::settleStandardFiles();
+    session::setProgramName(application::kName);
+    const session::CommandLine line = session::readCommandLine(argc, argv);
+    if (const int status = application::answerCommandLine(line); status >= 0)
         return status;
-    startup::guardStart(argc, argv);
-    buses::avoidSilentBuses();
+    session::guardStart(line);
+    session::avoidSilentBuses();
     QApplication app(argc, argv);
-    startup::started();
-    const startup::DisplayWatch watch;
+    session::started();
+    const session::DisplayWatch watch;
     application::describe();
     application::warnIfNoJapaneseFont();
 

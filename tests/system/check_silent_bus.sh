@@ -5,11 +5,16 @@
 # be reached: the session bus, the accessibility service on it, the
 # accessibility bus named in AT_SPI_BUS_ADDRESS or given by that service.
 # Each time the window opens and works, closing it ends the program with 0,
-# and standard error holds one line: screen readers cannot reach it. Runs
-# under with_x11.sh; the buses are stand-ins (support/standin_bus.py).
-# usage: check_silent_bus.sh PROGRAM
+# and standard error holds one line: screen readers cannot reach it. A bus
+# that says nothing costs the program 2 s; a service that never answers on
+# a bus that does costs 5 s (session/buses.h), so that case is run through
+# GUARDED_WINDOW (tests/session), the same guard with bounds of 0.2 s and
+# 1 s, which ends with 0 once its window shows. Runs under with_x11.sh; the
+# buses are stand-ins (support/standin_bus.py).
+# usage: check_silent_bus.sh PROGRAM GUARDED_WINDOW
 set -u
 program=$1
+guarded=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../harness/checks.sh"
 . "$here/../../harness/desktop.sh"
@@ -75,7 +80,15 @@ expect() {
 }
 
 expect "a silent session bus" "unix:path=$work/silent" ""
-expect "a session bus whose accessibility service never answers" "unix:path=$work/quiet-service" ""
+
+# The service that never answers, through the guard with short bounds.
+label="a session bus whose accessibility service never answers"
+status=0
+env -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS="unix:path=$work/quiet-service" timeout 60 "$guarded" 30000 200 1000 2>"$work/stderr" \
+    || status=$?
+check "$label: the guarded window shows and ends with 0 (got $status)" test "$status" -eq 0
+check "$label: one line: $(cat "$work/stderr")" test "$(grep -c . "$work/stderr")" -eq 1 \
+    -a "$(grep -c '^mahoujin: screen readers cannot reach its window: the accessibility service (org.a11y.Bus) on the session bus ' "$work/stderr")" -eq 1
 expect "AT_SPI_BUS_ADDRESS naming a silent bus" "unix:path=$work/quiet-service" "unix:path=$work/silent"
 expect "an accessibility bus address that leads to a silent bus" "unix:path=$work/to-silent-bus" ""
 finish

@@ -4,9 +4,14 @@
 # Without a usable display the program prints one line of its own naming what
 # is wrong and exits with 1, no core dump. Each case sets the session it
 # depends on; nothing of the caller's (DISPLAY, XDG_RUNTIME_DIR, ...) leaks in.
-# usage: no_display.sh PROGRAM
+# A window system that takes the connection and never answers is given up on
+# when the guard's bound runs out: GUARDED_WINDOW (tests/session) is a window
+# behind the same guard whose bounds are its arguments, so that no case
+# waits out the program's 30 s.
+# usage: no_display.sh PROGRAM GUARDED_WINDOW
 set -u
 program=$1
+guarded=$2
 . "$(dirname "$0")/../../harness/checks.sh"
 work=$(mktemp -d)
 listener=""
@@ -111,8 +116,8 @@ for place in "XDG_RUNTIME_DIR=$runtime" ""; do
 done
 expect "unreachable DISPLAY" "\":$x\"" "" XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program"
 
-# An X display that takes the connection and never answers: the program
-# gives up within its bound instead of waiting for good.
+# An X display that takes the connection and never answers: the guard gives
+# up within its bound (here 1 s) instead of waiting for good.
 silent=$((700 + $$ % 200)) # far from the numbers Xvfb takes first
 while [ -e "/tmp/.X11-unix/X$silent" ]; do
     silent=$((silent + 1))
@@ -132,8 +137,10 @@ until [ -e "$runtime/silent.ready" ] || [ "$tries" -gt 100 ]; do
     tries=$((tries + 1))
     sleep 0.1
 done
-expect "an X display that never answers" "the X display \":$silent\" did not answer within 30 seconds" "" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$silent" "$program"
+expect "an X display that never answers" "the X display \":$silent\" did not answer within 1 second" "" \
+    XDG_RUNTIME_DIR="$runtime" DISPLAY=":$silent" "$guarded" 1000 2000 5000
+expect "a Wayland display that never answers" "the Wayland display \"listening-0\" did not answer within 1 second" "" \
+    XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$guarded" 1000 2000 5000
 expect "-display names its display, not DISPLAY" "\":$((x + 1))\"" "\":$x\"" \
     XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" "$program" -display ":$((x + 1))"
 expect "unusable WAYLAND_DISPLAY without XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR is not set" "" \
@@ -200,6 +207,10 @@ else
         XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_AS $((80000 * 1024)) "$program"
     expect "four open files at most (ulimit -n 4)" "ulimit -n" "" \
         XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 4 "$program"
+    # Too few for the toolkit, though it would start: said before any window
+    # is made (a window would map and stay black), with what it would need.
+    expect "eight open files at most (ulimit -n 8)" "only 8 files may be open at once (ulimit -n), and its window needs" \
+        "" XDG_RUNTIME_DIR="$runtime" DISPLAY=":$x" python3 -c "$limited" RLIMIT_NOFILE 8 "$program"
 fi
 
 # Standard error closed, full, or a pipe nobody reads: still status 1, never

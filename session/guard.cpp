@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-#include "startup.h"
+#include "guard.h"
 
-#include "application.h"
+#include "reasons.h"
+#include "say.h"
 
+#include <QBasicTimer>
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
@@ -12,17 +14,18 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QTimerEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -30,27 +33,15 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-namespace startup {
+namespace session {
 namespace {
 
-// What the session names, from the environment and the toolkit's documented
-// options, as the user gave them. Which platform the toolkit tries, and in
-// which order, is its own business: a reason speaks only of what was named.
-struct Session
-{
-    QByteArrayList platforms; // -platform or QT_QPA_PLATFORM, names only; empty: the toolkit chooses
-    QByteArray xDisplay; // -display or DISPLAY
-    QByteArray wayland; // WAYLAND_DISPLAY
-    QByteArray runtimeDir; // XDG_RUNTIME_DIR
-    int handedOver = -1; // WAYLAND_SOCKET: the open Wayland connection passed in, else -1
-};
 Session g_session;
 
 bool isWayland(const QByteArray &platform)
@@ -58,69 +49,23 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
-bool waylandNamed()
-{
-    return !g_session.wayland.isEmpty() || g_session.handedOver >= 0;
-}
-
-// The platforms asked for, else the window systems whose displays are named.
-QByteArrayList namedPlatforms()
-{
-    if (!g_session.platforms.isEmpty())
-        return g_session.platforms;
-    QByteArrayList names;
-    if (waylandNamed())
-        names.append("wayland");
-    if (!g_session.xDisplay.isEmpty())
-        names.append("xcb");
-    return names;
-}
-
 QByteArray quoted(const QByteArray &text)
 {
     return '"' + text + '"';
 }
 
-QByteArray theWaylandDisplay()
-{
-    if (g_session.handedOver >= 0)
-        return "the Wayland display passed in WAYLAND_SOCKET";
-    return "the Wayland display " + quoted(g_session.wayland);
-}
-
-QByteArray theXDisplay()
-{
-    return "the X display " + quoted(g_session.xDisplay);
-}
-
-// Where libwayland looks for the named display (wayland-0 when none is named).
-QByteArray waylandSocketPath()
-{
-    const QByteArray name = g_session.wayland.isEmpty() ? QByteArray("wayland-0") : g_session.wayland;
-    return name.startsWith('/') ? name : g_session.runtimeDir + '/' + name;
-}
-
 [[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
 {
-    // A write that fails (standard error closed, full, or a pipe nobody
-    // reads) changes nothing: the status says it.
-    std::fprintf(stderr, "%s: %s: %s\n", application::kName, what, reason.constData());
-    std::fflush(stderr);
+    say(QByteArray(what + QByteArray(": ") + reason).toStdString());
     std::_Exit(EXIT_FAILURE); // no static destructors over a toolkit that cannot go on
 }
 
-// --- Why a named platform did not start --------------------------------------
+// --- What is found out once Qt gave up ---------------------------------------
 
-// A platform plugin where the toolkit looks for them (QCoreApplication::
+// The platform plugins where Qt looks for them (QCoreApplication::
 // libraryPaths(), which holds QLibraryInfo's PluginsPath, and
-// QT_QPA_PLATFORM_PLUGIN_PATH), with the platform names its metadata lists.
-// Needs the application object (it may be half built).
-struct PlatformPlugin
-{
-    QString file;
-    QStringList keys;
-};
-
+// QT_QPA_PLATFORM_PLUGIN_PATH), read from the files, not loaded. Needs the
+// application object (it may be half built).
 std::vector<PlatformPlugin> platformPlugins()
 {
     QStringList directories;
@@ -132,7 +77,6 @@ std::vector<PlatformPlugin> platformPlugins()
     for (const QString &path : directories) {
         const QDir directory(path);
         for (const QString &file : directory.entryList(QDir::Files)) {
-            // Read from the file; the plugin is not loaded.
             const QJsonArray keys = QPluginLoader(directory.filePath(file))
                                         .metaData()
                                         .value(QLatin1String("MetaData"))
@@ -149,42 +93,28 @@ std::vector<PlatformPlugin> platformPlugins()
     return plugins;
 }
 
-const PlatformPlugin *pluginFor(const std::vector<PlatformPlugin> &plugins, const QByteArray &platform)
-{
-    // The toolkit matches platform names without regard to case.
-    const auto found = std::find_if(plugins.cbegin(), plugins.cend(), [&](const PlatformPlugin &plugin) {
-        return plugin.keys.contains(QString::fromLocal8Bit(platform), Qt::CaseInsensitive);
-    });
-    return found == plugins.cend() ? nullptr : &*found;
-}
+// The open files counted only under a limit low enough to matter: a few
+// system calls, and none under the usual limits.
+constexpr rlim_t kCountFilesBelow = 1024;
 
-// The limit on open files, when the program is near it: the toolkit needs a
-// few files (its connections, its wake-up pipes) of its own to start.
-QByteArray openFilesNote()
+Limits limits()
 {
+    Limits found;
     rlimit limit {};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return {};
-    DIR *fds = ::opendir("/proc/self/fd");
-    rlim_t open = 0;
-    if (fds) {
-        while (const dirent *entry = ::readdir(fds))
-            open += entry->d_name[0] != '.';
-        ::closedir(fds);
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        found.addressSpace = quint64(limit.rlim_cur);
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < kCountFilesBelow) {
+        found.openFiles = quint64(limit.rlim_cur);
+        if (DIR *fds = ::opendir("/proc/self/fd")) {
+            while (const dirent *entry = ::readdir(fds))
+                found.filesOpen += entry->d_name[0] != '.';
+            ::closedir(fds);
+            --found.filesOpen; // the directory's own
+        } else {
+            found.filesOpen = found.openFiles.value(); // unknown: as if full
+        }
     }
-    if (fds && open + 16 < limit.rlim_cur)
-        return {};
-    return " (only " + QByteArray::number(quint64(limit.rlim_cur)) + " files may be open at once, ulimit -n)";
-}
-
-// The address space limit, when there is one, beside a plugin that would not load.
-QByteArray addressSpaceNote()
-{
-    rlimit limit {};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return {};
-    return " (the address space is limited to " + QByteArray::number(quint64(limit.rlim_cur / 1024))
-        + " KiB, ulimit -v)";
+    return found;
 }
 
 bool xDisplayAnswers()
@@ -197,7 +127,7 @@ bool xDisplayAnswers()
 
 bool waylandSocketAnswers()
 {
-    const QByteArray path = waylandSocketPath();
+    const QByteArray path = waylandSocketPath(g_session);
     sockaddr_un address {};
     if (path.size() >= qsizetype(sizeof address.sun_path))
         return false;
@@ -211,42 +141,24 @@ bool waylandSocketAnswers()
     return answers;
 }
 
-// Why a platform that was named did not start, once the toolkit gave up.
-QByteArray failure(const QByteArray &platform, const std::vector<PlatformPlugin> &plugins)
+Probe probe(const QByteArray &platform, const std::vector<PlatformPlugin> &plugins)
 {
-    const PlatformPlugin *plugin = pluginFor(plugins, platform);
-    if (!plugin) {
-        const bool anyWayland = std::any_of(plugins.cbegin(), plugins.cend(), [](const PlatformPlugin &p) {
-            return std::any_of(
-                p.keys.cbegin(), p.keys.cend(), [](const QString &key) { return isWayland(key.toLatin1()); });
-        });
-        if (isWayland(platform) && !anyWayland)
-            return (waylandNamed() ? theWaylandDisplay() : "the Qt platform " + quoted(platform))
-                + " needs Qt's Wayland platform plugin (install the package qt6-wayland)";
-        return "the Qt platform plugin " + quoted(platform) + " is not installed";
+    Probe found;
+    const auto plugin = std::find_if(plugins.cbegin(), plugins.cend(), [&](const PlatformPlugin &p) {
+        return p.keys.contains(QString::fromLocal8Bit(platform), Qt::CaseInsensitive);
+    });
+    if (plugin == plugins.cend())
+        return found;
+    // The dynamic linker's own reason; Qt, having tried first, keeps none.
+    if (!::dlopen(QFile::encodeName(plugin->file).constData(), RTLD_LAZY | RTLD_LOCAL)) {
+        found.loadError = QByteArray(::dlerror());
+        return found;
     }
-    // The dynamic linker's own reason; the toolkit, having tried first, keeps none.
-    if (!::dlopen(QFile::encodeName(plugin->file).constData(), RTLD_LAZY | RTLD_LOCAL))
-        return "the Qt platform plugin " + quoted(platform) + " cannot be loaded: " + QByteArray(::dlerror())
-            + addressSpaceNote() + openFilesNote();
-    if (platform == "xcb") {
-        if (g_session.xDisplay.isEmpty())
-            return "DISPLAY is not set";
-        if (!xDisplayAnswers())
-            return "cannot connect to " + theXDisplay() + openFilesNote();
-        return "the Qt platform \"xcb\" could not be started on " + theXDisplay() + openFilesNote();
-    }
-    if (isWayland(platform)) {
-        if (g_session.handedOver >= 0)
-            return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay();
-        if (g_session.wayland.isEmpty())
-            return "WAYLAND_DISPLAY is not set";
-        if (!waylandSocketAnswers())
-            return "cannot connect to " + theWaylandDisplay() + openFilesNote();
-        return "the Qt platform " + quoted(platform) + " could not be started on " + theWaylandDisplay()
-            + openFilesNote();
-    }
-    return "the Qt platform " + quoted(platform) + " could not be started" + openFilesNote();
+    if (platform == "xcb")
+        found.displayAnswers = !g_session.xDisplay.isEmpty() && xDisplayAnswers();
+    else if (isWayland(platform))
+        found.displayAnswers = !g_session.wayland.isEmpty() && waylandSocketAnswers();
+    return found;
 }
 
 // --- The running program's connection to the window system -------------------
@@ -277,7 +189,7 @@ int findWaylandSocket()
 {
     if (g_session.handedOver >= 0)
         return isSocket(g_session.handedOver) ? g_session.handedOver : -1;
-    const QByteArray path = waylandSocketPath();
+    const QByteArray path = waylandSocketPath(g_session);
     struct stat display
     {
     };
@@ -336,8 +248,10 @@ bool connectionLost()
 QByteArray theConnection()
 {
     if (g_xcb)
-        return "the connection to " + theXDisplay();
-    return "the connection to " + theWaylandDisplay();
+        return "the connection to the X display " + quoted(g_session.xDisplay);
+    if (g_session.handedOver >= 0)
+        return "the connection to the Wayland display passed in WAYLAND_SOCKET";
+    return "the connection to the Wayland display " + quoted(g_session.wayland);
 }
 
 // --- The messages ------------------------------------------------------------
@@ -383,14 +297,15 @@ void passOnHeld()
     for (const HeldMessage &message : takeHeld())
         if (message.type == QtDebugMsg)
             message.passOn(g_previous);
-    const QByteArrayList platforms = namedPlatforms();
+    const QByteArrayList platforms = namedPlatforms(g_session);
     if (platforms.isEmpty())
-        sayAndExit("cannot open its window",
-            "no display: neither WAYLAND_DISPLAY nor DISPLAY is set (start it from a desktop session)");
+        sayAndExit("cannot open its window", noDisplay());
     const std::vector<PlatformPlugin> plugins = platformPlugins();
+    const Limits found = limits();
     QByteArrayList reasons;
     for (const QByteArray &platform : platforms)
-        if (const QByteArray reason = failure(platform, plugins); !reasons.contains(reason))
+        if (const QByteArray reason = failure(g_session, platform, plugins, probe(platform, plugins), found);
+            !reasons.contains(reason))
             reasons.append(reason);
     sayAndExit("cannot open its window", reasons.join("; "));
 }
@@ -438,93 +353,47 @@ void atExit()
         sayAndExit("cannot open its window", said.join("; "));
 }
 
-// The window system answers the toolkit's first questions in well under a
-// second, on a busy machine in a few; one that takes this long never will
-// (a Wayland socket that writes garbage and hangs up leaves Qt 6.8 waiting
-// for good).
-constexpr unsigned kWindowSystemAnswersWithinS = 30;
+// Made before the bound is set, so that the signal handler only says it.
+Line g_noAnswer;
 
-// Made before the bound is set, so that the signal handler only writes it.
-char g_noAnswerLine[512];
-std::size_t g_noAnswerLength = 0;
-
-void prepareNoAnswerLine()
+extern "C" void windowNeverShown(int)
 {
-    QByteArray who = "the window system";
-    const QByteArrayList platforms = namedPlatforms();
-    if (!platforms.isEmpty() && std::all_of(platforms.cbegin(), platforms.cend(), isWayland))
-        who = theWaylandDisplay();
-    else if (platforms == QByteArrayList { "xcb" } && !g_session.xDisplay.isEmpty())
-        who = theXDisplay();
-    const QByteArray line = QByteArray(application::kName) + ": cannot open its window: " + who
-        + " did not answer within " + QByteArray::number(kWindowSystemAnswersWithinS) + " seconds\n";
-    g_noAnswerLength = std::min(sizeof g_noAnswerLine, std::size_t(line.size()));
-    std::memcpy(g_noAnswerLine, line.constData(), g_noAnswerLength);
+    say(g_noAnswer);
+    ::_exit(1);
 }
 
-extern "C" void noAnswer(int)
+void setBound(std::chrono::milliseconds bound)
 {
-    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, g_noAnswerLine, g_noAnswerLength);
-    ::_exit(1);
+    const auto ms = bound.count();
+    itimerval timer {};
+    timer.it_value.tv_sec = time_t(ms / 1000);
+    timer.it_value.tv_usec = suseconds_t(ms % 1000 * 1000);
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 } // namespace
 
-void settleStandardFiles()
+void guardStart(const CommandLine &line, std::chrono::milliseconds windowWithin)
 {
-    for (int fd = 0; fd <= 2; ++fd)
-        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF)
-            if (const int null = ::open("/dev/null", O_RDWR); null >= 0 && null != fd)
-                ::close(null); // only the lowest free number is of use
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
-void guardStart(int argc, char **argv)
-{
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    g_session.xDisplay = qgetenv("DISPLAY");
-    g_session.wayland = qgetenv("WAYLAND_DISPLAY");
-    g_session.runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
-        bool number = false;
-        g_session.handedOver = qEnvironmentVariableIntValue("WAYLAND_SOCKET", &number);
-        if (!number || g_session.handedOver < 0)
-            g_session.handedOver = INT_MAX; // named, but no connection libwayland can use
-    }
-    for (int i = 1; i + 1 < argc; ++i) {
-        QByteArray option(argv[i]);
-        if (option.startsWith("--"))
-            option.remove(0, 1); // the toolkit takes both spellings
-        if (option == "-platform")
-            platform = argv[++i];
-        else if (option == "-display")
-            g_session.xDisplay = argv[++i];
-    }
-    for (const QByteArray &entry : platform.split(';'))
-        if (const QByteArray name = entry.split(':').constFirst().trimmed(); !name.isEmpty())
-            g_session.platforms.append(name);
-
-    // Asked for a Wayland display without XDG_RUNTIME_DIR, libwayland prints
-    // a line of its own: when Wayland is all that is named, nothing asks.
-    const QByteArrayList platforms = namedPlatforms();
-    if (g_session.runtimeDir.isEmpty() && !platforms.isEmpty()
-        && std::all_of(platforms.cbegin(), platforms.cend(), isWayland) && g_session.handedOver < 0
-        && !g_session.wayland.startsWith('/'))
-        sayAndExit("cannot open its window",
-            g_session.wayland.isEmpty() ? "XDG_RUNTIME_DIR is not set, so the Qt platform "
-                    + quoted(platforms.constFirst()) + " cannot find a Wayland display"
-                                        : "XDG_RUNTIME_DIR is not set, so " + theWaylandDisplay() + " cannot be found");
+    const auto variable
+        = [](const char *name) { return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray(); };
+    g_session = readSession({ variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+                                variable("XDG_RUNTIME_DIR"), variable("WAYLAND_SOCKET") },
+        QByteArray(line.platform.data(), qsizetype(line.platform.size())),
+        QByteArray(line.display.data(), qsizetype(line.display.size())));
+    if (const QByteArray reason = reasonBeforeStart(g_session); !reason.isEmpty())
+        sayAndExit("cannot open its window", reason);
+    if (const QByteArray reason = tooFewFiles(limits()); !reason.isEmpty())
+        sayAndExit("cannot open its window", reason);
     g_previous = qInstallMessageHandler(handler);
     std::atexit(atExit);
-    prepareNoAnswerLine();
-    std::signal(SIGALRM, noAnswer);
-    ::alarm(kWindowSystemAnswersWithinS);
+    g_noAnswer = lineFor(("cannot open its window: " + noAnswer(g_session, windowWithin)).toStdString());
+    std::signal(SIGALRM, windowNeverShown);
+    setBound(windowWithin);
 }
 
 void started()
 {
-    ::alarm(0);
-    std::signal(SIGALRM, SIG_DFL);
     g_stage = Stage::Started;
     passOnHeld();
     findConnection();
@@ -538,15 +407,33 @@ namespace {
 class FirstExposure final : public QObject
 {
 public:
+    // Until then, the connection is also looked at while the program waits:
+    // a connection lost before the window shows may bring no warning, and
+    // the program would wait out its bound.
+    FirstExposure() { idle_.start(kLookEveryMs, this); }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && watched->isWindowType()
             && static_cast<QWindow *>(watched)->isExposed()) {
+            setBound(std::chrono::milliseconds(0)); // shown: the window system answers
             g_stage = Stage::Shown;
+            idle_.stop();
             QCoreApplication::instance()->removeEventFilter(this);
         }
         return false;
     }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() == idle_.timerId() && g_stage == Stage::Started && connectionLost())
+            sayAndExit("cannot open its window", theConnection() + " broke");
+    }
+
+private:
+    static constexpr int kLookEveryMs = 200; // a window shows in tens of milliseconds: seldom once
+    QBasicTimer idle_;
 };
 
 } // namespace
@@ -561,4 +448,4 @@ DisplayWatch::~DisplayWatch()
     g_stage = Stage::Ended;
 }
 
-} // namespace startup
+} // namespace session
