@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The stand-ins. FAKE_UID and FAKE_SUDO (allow or refuse) choose how id and
 # sudo answer; FAKE_ABSENT lists the packages not installed (all: none is).
-# apt-cache policy answers from the package lists in $work/lists, a line
+# apt-cache answers from the package lists in $work/NAME.lists, a line
 # "PACKAGE CANDIDATE" each ((none) for a package others merely name; no line
 # for one apt does not know); apt-get update writes FAKE_FETCHED there.
 mkdir "$work/bin"
@@ -40,11 +40,15 @@ exit 0
 EOF
 cat >"$work/bin/apt-cache" <<'EOF'
 #!/bin/sh
-[ "$1" = policy ] || exit 100
+# show succeeds for any package the lists name, as apt's does.
 while read -r package candidate; do
-    [ "$package" = "$2" ] && printf '%s:\n  Installed: (none)\n  Candidate: %s\n' "$package" "$candidate"
+    [ "$package" = "$2" ] || continue
+    case $1 in
+    policy) printf '%s:\n  Installed: (none)\n  Candidate: %s\n' "$package" "$candidate" ;;
+    show) exit 0 ;;
+    esac
 done <"$FAKE_LISTS"
-exit 0
+[ "$1" = policy ] || exit 100
 EOF
 cat >"$work/bin/apt-get" <<'EOF'
 #!/bin/sh
@@ -84,6 +88,7 @@ setup sudo run 1000 allow all
 setup nosudo run 1000 none all
 setup refused run 1000 refuse all
 setup complete run 1000 allow ""
+setup complete_test test 1000 allow ""
 
 # Installing: the one line first, naming the purpose and every package.
 for case in root sudo; do
@@ -110,8 +115,10 @@ for case in nosudo refused; do
         sh -c "! grep -q 'apt-get ran' '$work/$case.out' && test \"\$(cat '$work/$case.status')\" -eq 1"
 done
 
-check "nothing missing: nothing said, status 0" \
-    sh -c "test ! -s '$work/complete.out' && test ! -s '$work/complete.err' && test \"\$(cat '$work/complete.status')\" -eq 0"
+for case in complete complete_test; do
+    check "$case: nothing missing, the Japanese speech included: nothing said, status 0" \
+        sh -c "test ! -s '$work/$case.out' && test ! -s '$work/$case.err' && test \"\$(cat '$work/$case.status')\" -eq 0"
+done
 
 # The Japanese speech (setup.sh test): a new machine has no package lists
 # before apt-get update, so the fetched ones decide. Debian 13 with main
