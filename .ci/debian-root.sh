@@ -1,21 +1,24 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# Runs the README's test command in a fresh minimal Debian root, as on a new
-# machine of that release:
+# Runs the README's set-up and test command in a fresh minimal Debian root,
+# as on a new machine of that release:
 #   .ci/debian-root.sh SUITE [PRESET...]      (as root; e.g. trixie)
 # The root is made with mmdebstrap --variant=minbase from the Debian mirror
-# apt already uses here (MAHOUJIN_MIRROR overrides it), with Debian's main
-# and contrib (where Open JTalk's voice is, for the Orca test in Japanese),
-# the tree goes in as
-# its source tarball (scripts/dist.sh), unpacked in /src with no .git, as a
-# user or a distribution starts from a release, and ./scripts/test.sh
-# [PRESET...] runs there as root: it installs what the
-# tests need with scripts/setup.sh, builds and runs the suite. The root lives
-# in private mount and process namespaces, so its mounts and processes end
-# with it, whatever the way out; the root is then removed (kept, and its place
-# said, with MAHOUJIN_KEEP_ROOT=1). JOBS and MAHOUJIN_TEST_EXCLUDE are passed
-# on.
+# apt already uses here (MAHOUJIN_MIRROR overrides it) with Debian's main
+# alone, as the installer leaves it, and sudo, with a user whom sudo lets run
+# anything without a password. The tree goes in as its source tarball
+# (scripts/dist.sh), unpacked in /src with no .git, as a user or a
+# distribution starts from a release. There scripts/setup.sh runs first as
+# that user (run: the first apt-get update, through sudo) and as root (test),
+# and must pass and say that it leaves out the optional Japanese speech,
+# whose voice is in contrib; then contrib is added, as the Orca test in
+# Japanese needs, and ./scripts/test.sh [PRESET...] runs as root: it
+# installs the rest with scripts/setup.sh, builds and runs the suite. The
+# root lives in private mount and process namespaces, so its mounts and
+# processes end with it, whatever the way out; the root is then removed
+# (kept, and its place said, with MAHOUJIN_KEEP_ROOT=1). JOBS and
+# MAHOUJIN_TEST_EXCLUDE and MAHOUJIN_TEST_LABELS are passed on.
 set -eu
 if [ $# -lt 1 ]; then
     echo "usage: debian-root.sh SUITE [PRESET...]" >&2
@@ -83,7 +86,13 @@ trap cleanup EXIT
 trap 'echo "debian-root.sh: stopped by a signal" >&2; exit 1' HUP INT TERM
 
 stage "a fresh Debian $suite root from $mirror"
-mmdebstrap --quiet --variant=minbase --components=main,contrib "$suite" "$root" "$mirror" || fail "mmdebstrap $suite failed"
+mmdebstrap --quiet --variant=minbase --components=main --include=sudo "$suite" "$root" "$mirror" ||
+    fail "mmdebstrap $suite failed"
+chroot "$root" useradd --create-home --shell /bin/sh builder
+echo 'builder ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"
+chmod 440 "$root/etc/sudoers.d/builder"
+# The machine's own name resolves, as the installer makes it (else sudo warns).
+printf '127.0.1.1\t%s\n' "$(uname -n)" >>"$root/etc/hosts"
 # No service of a package installed there starts (policy-rc.d, as in a
 # container).
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
@@ -94,12 +103,51 @@ mkdir "$root/src" "$root/dist"
 tar -xf "$root"/dist/mahoujin-*.tar.xz --strip-components=1 -C "$root/src"
 rm -rf "$root/dist"
 
-stage "./scripts/test.sh $* in Debian $suite"
+# What runs in the root, as root, from /src: the set-up as the sudo user and
+# as root, each saying once that it leaves out the Japanese speech; then
+# contrib, and the tests.
+# shellcheck disable=SC2016 # expanded in the root
+in_root='
+    set -u
+    say() { echo "== [in the root] $*"; }
+    as_user() { setpriv --reuid=builder --regid=builder --init-groups env HOME=/home/builder USER=builder "$@"; }
+    setup() { # LOG COMMAND...: runs it, its output in LOG and shown
+        log=$1
+        shift
+        status=0
+        "$@" >"$log" 2>&1 || status=$?
+        cat "$log"
+        [ "$status" -eq 0 ] || { echo "debian-root.sh: $* failed (status $status)" >&2; exit 1; }
+    }
+    left_out_once() { # LOG
+        [ "$(grep -c "^setup.sh: leaving out" "$1")" -eq 1 ] ||
+            { echo "debian-root.sh: setup.sh did not say once that it left out the Japanese speech" >&2; exit 1; }
+    }
+    say "scripts/setup.sh run, as a user with sudo, with main alone"
+    setup /tmp/setup-run.log as_user ./scripts/setup.sh run
+    say "scripts/setup.sh test, as root, with main alone"
+    setup /tmp/setup-test.log ./scripts/setup.sh test
+    left_out_once /tmp/setup-test.log
+    say "scripts/setup.sh test again, as the user: nothing to install"
+    setup /tmp/setup-again.log as_user ./scripts/setup.sh test
+    left_out_once /tmp/setup-again.log
+    ! grep -q "^setup.sh: installing" /tmp/setup-again.log ||
+        { echo "debian-root.sh: setup.sh installed again what it had installed" >&2; exit 1; }
+    rm -f /tmp/setup-*.log
+    say "contrib added"
+    echo "$CONTRIB" >/etc/apt/sources.list.d/contrib.list
+    unset CONTRIB
+    apt-get -qq update || { echo "debian-root.sh: apt-get update failed" >&2; exit 1; }
+    say "./scripts/test.sh $*"
+    exec ./scripts/test.sh "$@"
+'
+stage "the set-up with main alone, then ./scripts/test.sh $* with contrib, in Debian $suite"
 # In the background, so that a signal to this script ends it at once.
 # shellcheck disable=SC2016 # expanded inside the namespaces
-unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
+CONTRIB="deb $mirror $suite contrib" unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     root=$1
-    shift
+    in_root=$2
+    shift 2
     # The root a mount of its own, so that a test may make a mount namespace
     # of its own inside it (unshare --mount-proc) as on a machine.
     mount --bind "$root" "$root"
@@ -108,13 +156,13 @@ unshare --mount --propagation private --pid --fork --kill-child sh -eu -c '
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CONTRIB="$CONTRIB" \
         ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} ${MAHOUJIN_TEST_EXCLUDE:+MAHOUJIN_TEST_EXCLUDE=$MAHOUJIN_TEST_EXCLUDE} ${MAHOUJIN_TEST_LABELS:+MAHOUJIN_TEST_LABELS=$MAHOUJIN_TEST_LABELS} \
-        sh -c "cd /src && exec ./scripts/test.sh \"\$@\"" test.sh "$@"
-' sh "$root" "$@" &
+        sh -c "cd /src && $in_root" in-root "$@"
+' sh "$root" "$in_root" "$@" &
 inside=$!
 status=0
 wait "$inside" || status=$?
 inside=""
-[ "$status" -eq 0 ] || fail "./scripts/test.sh $* failed in Debian $suite (status $status)"
+[ "$status" -eq 0 ] || fail "the set-up or ./scripts/test.sh $* failed in Debian $suite (status $status)"
 stage "passed in Debian $suite"

@@ -25,10 +25,15 @@
 // - Qt 6.8's desktop services (QGenericUnixServices, made by the X11 and
 //   Wayland platforms) keep what their constructor allocates when there is
 //   no session bus to reach the desktop portal, to the end of the process.
+// - fontconfig keeps what Qt's font database has it load and match for the
+//   life of the process (only FcFini, which Qt never calls, gives it back).
+//   Its frames carry no symbols in Debian's library, so it is named by the
+//   module; the program calls no fontconfig function of its own.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n"
-           "leak:QGenericUnixServices::QGenericUnixServices\n";
+           "leak:QGenericUnixServices::QGenericUnixServices\n"
+           "leak:libfontconfig.so\n";
 }
 
 // An undefined behaviour report ends the process with an error, so the test

@@ -8,8 +8,8 @@
 #                  (scripts/windows.sh)
 #   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
 #                  packaging and the Windows program's test under Wine use;
-#                  and, where apt knows them (Debian 13 with contrib, not
-#                  12), the Japanese synthesizer for speech-dispatcher
+#                  and the Japanese synthesizer for speech-dispatcher where
+#                  apt can install all of it (below)
 #   setup.sh ci    that, and what .ci/run needs besides: mmdebstrap, for the
 #                  Debian 13 root it runs the suite in
 # Safe to re-run: only what is missing is installed.
@@ -36,11 +36,12 @@ test_packages="
   adwaita-qt6
 "
 # Open JTalk's speech-dispatcher module, its dictionary and its voice, for the
-# Orca test's run in Japanese (check_orca.sh --japanese). Debian 13 has the
-# module, Debian 12 only Open JTalk without it, and the voice is in Debian's
-# contrib (which this does not enable): all three are wanted where apt knows
-# them all, and none elsewhere.
+# Orca test's run in Japanese (check_orca.sh --japanese). Debian 13 has them
+# all once contrib (where the voice is) is enabled, Debian 12 not the module:
+# all three are installed where apt has an install candidate for each, and
+# none elsewhere, said in one line.
 japanese_speech_packages="speech-dispatcher-openjtalk open-jtalk-mecab-naist-jdic hts-voice-nitech-jp-atr503-m001"
+japanese_speech_purpose="the Orca test in Japanese"
 
 case "${1:-run}" in
 run)
@@ -72,36 +73,53 @@ esac
 installed() { # PACKAGE
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
 }
-# Whether apt knows every one of the optional packages, from the package lists
-# it has.
-known() {
-    for p in $optional; do
-        apt-cache show "$p" >/dev/null 2>&1 || return 1
-    done
+# Whether apt's package lists hold a version of PACKAGE to install (a package
+# other packages merely name has none).
+has_candidate() { # PACKAGE
+    candidate=$(LC_ALL=C apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
 }
 missing=""
 for p in $packages; do
     installed "$p" || missing="$missing $p"
 done
-# The optional ones that are missing, where apt knows them all.
-missing_optional() {
-    known || return 0
-    for p in $optional; do
-        installed "$p" || printf ' %s' "$p"
+wanted=""
+for p in $optional; do
+    installed "$p" || wanted="$wanted $p"
+done
+[ -n "$missing$wanted" ] || exit 0
+
+# Sets extra to the optional packages that are missing when apt's package
+# lists have an install candidate for every one; else to none, said in one line.
+choose_optional() {
+    none=""
+    for p in $wanted; do
+        has_candidate "$p" || none="$none $p"
     done
+    extra=$wanted
+    if [ -n "$none" ]; then
+        echo "setup.sh: leaving out, for $japanese_speech_purpose, the Debian packages$wanted: apt has no install candidate for$none"
+        extra=""
+    fi
+    wanted=""
 }
-[ -z "$optional" ] || missing="$missing$(missing_optional)"
-[ -n "$missing" ] || exit 0
+# With the rest installed, the lists apt has decide; else the fresh ones,
+# once apt-get update has fetched them (a new machine has none before).
+if [ -z "$missing" ]; then
+    choose_optional
+    missing=$extra
+    [ -n "$missing" ] || exit 0
+fi
 
 # Waits up to 10 minutes for another apt or dpkg to finish, rather than fail.
 apt="apt-get -o DPkg::Lock::Timeout=600"
 update="$apt update"
-install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends$missing"
+install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends"
 # One line, before sudo asks for a password or apt speaks, and one for whoever
 # cannot install: without sudo, or refused by it (asked whether apt-get is
 # allowed, sudo may prompt once; its own refusal is not shown).
 as_root() {
-    echo "setup.sh: $purpose needs Debian packages that are missing; as root, run: $update && $install" >&2
+    echo "setup.sh: $purpose needs Debian packages that are missing; as root, run: $update && $install$missing" >&2
     exit 1
 }
 if [ "$(id -u)" -eq 0 ]; then
@@ -117,13 +135,12 @@ if [ -n "$sudo" ] && ! sudo -l apt-get >/dev/null 2>&1; then
 fi
 # shellcheck disable=SC2086
 $sudo $update
-# Fresh package lists may name the optional packages that the old ones did
-# not (a new machine has none).
-if [ -n "$optional" ]; then
-    for p in $(missing_optional); do
-        case " $missing " in *" $p "*) ;; *) missing="$missing $p" ;; esac
-    done
-    install="env DEBIAN_FRONTEND=noninteractive $apt install -y --no-install-recommends$missing"
+if [ -n "$wanted" ]; then
+    choose_optional
+    if [ -n "$extra" ]; then
+        echo "setup.sh: and, for $japanese_speech_purpose, the Debian packages$extra"
+        missing="$missing$extra"
+    fi
 fi
 # shellcheck disable=SC2086
-$sudo $install
+$sudo $install $missing

@@ -2,12 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
 # The release tarball built as a Debian packager builds it: unpacked beside
-# itself as the .orig.tar.xz, with a debian/ directory as a packager writes
-# one (debhelper's cmake build system, tests/fixtures/debian/, with the
-# project's own copyright file), `dpkg-buildpackage -us -uc` makes the
-# source and binary packages. Its dh_auto_test runs the whole suite with
-# the packager's SOURCE_DATE_EPOCH, build flags and environment: every test
-# passes, or is skipped and says why. MAHOUJIN_REQUIRE_ALL_TESTS is not set
+# itself as the .orig.tar.xz, with a debian/ directory as a strict packager
+# writes one (tests/fixtures/debian/: debhelper's cmake build system with
+# Ninja, every hardening flag; with the project's own copyright file),
+# `dpkg-buildpackage -us -uc` makes the source and binary packages. Its
+# dh_auto_test runs every test the build tree registers with the packager's
+# SOURCE_DATE_EPOCH, build flags and environment (HOME in the tree,
+# debian/.debhelper/generated/_source/home): every test passes, or is
+# skipped and says why. MAHOUJIN_REQUIRE_ALL_TESTS is not set
 # in a packager's build; when the caller sets it, no test may be skipped
 # there but packager_build itself, which does not build its tree again.
 # usage: check_packager_build.sh SOURCE_DIR VERSION DEBIAN_DIR
