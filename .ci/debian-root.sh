@@ -17,7 +17,7 @@
 # installs the rest with scripts/setup.sh, builds and runs the suite. The
 # root lives in private mount and process namespaces, so its mounts and
 # processes end with it, whatever the way out; the root is then removed
-# (kept, and its place said, with MAHOUJIN_KEEP_ROOT=1). JOBS and
+# (kept, and its place said, with MAHOUJIN_KEEP_ROOT=1). JOBS,
 # MAHOUJIN_TEST_EXCLUDE and MAHOUJIN_TEST_LABELS are passed on.
 set -eu
 if [ $# -lt 1 ]; then
