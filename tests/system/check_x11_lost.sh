@@ -46,15 +46,20 @@ sed 's/^/    /' "$work/stderr"
 check "it ends with status 1 (got $status)" test "$status" -eq 1
 check "with one line, its own, naming the display" \
     test "$(grep -c . "$work/stderr")" -eq 1 -a "$(grep -c "^mahoujin: lost its window: .*\"$DISPLAY\"" "$work/stderr")" -eq 1
-# kill_run SIGNAL WHEN: a server of its own killed with SIGNAL once the
-# window shows ("shown") or at once after the program starts ("start").
-kill_run() {
+# own_server: a server of its own, $server at $run_display.
+own_server() {
     rm -f "$work/displayfd"
     mkfifo "$work/displayfd"
     Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
     server=$!
     number=$(timeout 30 head -n 1 "$work/displayfd" || true)
     run_display=":$number"
+}
+
+# kill_run SIGNAL WHEN: a server of its own killed with SIGNAL once the
+# window shows ("shown") or at once after the program starts ("start").
+kill_run() {
+    own_server
     DISPLAY=$run_display "$program" 2>"$work/stderr" &
     app=$!
     if [ "$2" = shown ]; then
@@ -67,16 +72,6 @@ kill_run() {
     wait "$app" || run_status=$?
     wait "$server" 2>/dev/null || true
     app=""
-}
-
-# own_server: a server of its own, $server at $run_display.
-own_server() {
-    rm -f "$work/displayfd"
-    mkfifo "$work/displayfd"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-    server=$!
-    number=$(timeout 30 head -n 1 "$work/displayfd" || true)
-    run_display=":$number"
 }
 
 runs=5
