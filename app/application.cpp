@@ -66,14 +66,9 @@ void warnIfNoJapaneseFont()
 {
     if (uifont::hasJapaneseFamily())
         return;
-    const QString family = uifont::resolvedFamily();
-    const std::u16string line = form::noJapaneseFontWarning(QString::fromLatin1(kName).toStdU16String(),
-        std::u16string_view(
-            reinterpret_cast<const char16_t *>(family.utf16()), static_cast<std::size_t>(family.size())));
-    // The warning comes whole, the program's name first: say() puts the name.
-    const QByteArray said = QString::fromStdU16String(line).toLocal8Bit();
-    const QByteArray prefix = QByteArray(kName) + ": ";
-    session::say(std::string_view(said).substr(said.startsWith(prefix) ? std::size_t(prefix.size()) : 0));
+    const QString warning
+        = QString::fromStdU16String(form::noJapaneseFontWarning(uifont::resolvedFamily().toStdU16String()));
+    session::say(warning.toLocal8Bit().toStdString());
 }
 
 } // namespace application

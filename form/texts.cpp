@@ -33,10 +33,9 @@ std::u16string announcement(std::int16_t n)
     return order + u" × " + order + u" の魔方陣、縦・横・斜めの和は " + decimal(square::magicSum(n));
 }
 
-std::u16string noJapaneseFontWarning(std::u16string_view program, std::u16string_view family)
+std::u16string noJapaneseFontWarning(std::u16string_view family)
 {
-    return std::u16string(program) + u": warning: no Japanese font is installed; using \"" + std::u16string(family)
-        + u"\" instead";
+    return u"warning: no Japanese font is installed; using \"" + std::u16string(family) + u"\" instead";
 }
 
 } // namespace form

@@ -30,9 +30,9 @@ std::u16string announcement(std::int16_t n);
 // The program's name, which begins every line it says.
 inline constexpr char16_t kProgramName[] = u"mahoujin";
 
-// The one line said when no Japanese font is installed, naming the face the
-// font system actually draws with instead (never a symbol face: fonts.h);
-// no line end.
-std::u16string noJapaneseFontWarning(std::u16string_view program, std::u16string_view family);
+// What is said, after the program's name and ": ", when no Japanese font is
+// installed: it names the face the font system actually draws with instead
+// (never a symbol face: fonts.h); no line end.
+std::u16string noJapaneseFontWarning(std::u16string_view family);
 
 } // namespace form

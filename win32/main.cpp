@@ -43,7 +43,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     ShowWindow(window, SW_SHOWMAXIMIZED);
     UpdateWindow(window);
     if (const uifont::Face *face = Pelk::face(window); face && !face->japanese)
-        tell(form::noJapaneseFontWarning(form::kProgramName, std::u16string(face->family.begin(), face->family.end())),
+        tell(std::u16string(form::kProgramName) + u": "
+                + form::noJapaneseFontWarning(std::u16string(face->family.begin(), face->family.end())),
             MB_ICONWARNING);
 
     MSG message;

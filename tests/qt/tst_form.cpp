@@ -295,8 +295,8 @@ void TestForm::screenReaderTexts()
     QCOMPARE(q(form::announcement(3)), QStringLiteral(u"3 × 3 の魔方陣、縦・横・斜めの和は 15"));
     QCOMPARE(q(form::announcement(15)), QStringLiteral(u"15 × 15 の魔方陣、縦・横・斜めの和は 1695"));
     QCOMPARE(q(form::announcement(0)), QStringLiteral(u"魔方陣を消しました"));
-    QCOMPARE(q(form::noJapaneseFontWarning(u"mahoujin", u"DejaVu Sans")),
-        QStringLiteral("mahoujin: warning: no Japanese font is installed; using \"DejaVu Sans\" instead"));
+    QCOMPARE(q(form::noJapaneseFontWarning(u"DejaVu Sans")),
+        QStringLiteral("warning: no Japanese font is installed; using \"DejaVu Sans\" instead"));
 }
 
 void TestForm::chooseFamily_data()
