@@ -10,7 +10,9 @@ namespace form {
 bool sameFamily(std::u16string_view a, std::u16string_view b)
 {
     const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; };
-    return std::ranges::equal(a, b, [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
+    // Not std::ranges::equal: the libc++ of Debian 12's Emscripten has no std::ranges algorithms.
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [&](char16_t x, char16_t y) { return fold(x) == fold(y); });
 }
 
 } // namespace form

@@ -1,0 +1,405 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+// The window pelk as a page: makes the designed controls from what the
+// module (web/module.cpp, over design/ and form/) says, hands the list's
+// choice to its Create and applies the changes it names. Nothing here decides
+// a place, a colour, a text or a number.
+'use strict';
+
+(function () {
+    // The module's controls and texts, numbered as web/module.cpp numbers them.
+    const Control = { clientArea: 0, Command1: 1, List1: 2, Cell1: 3, Label3: 4, Label2: 5, Label14: 6 };
+    const Text = {
+        title: 0, command1Caption: 1, listItem: 2, labelCaption: 3, cellCaption: 4, placeText: 5,
+        announcement: 6, listName: 7, list1Description: 8, command1Description: 9, gridName: 10,
+        copyText: 11, familyName: 12, familyOtherName: 13,
+    };
+    // form::Change
+    const Change = { shown: 1, hidden: 2, moved: 4, captioned: 8 };
+    // The face drawn with where none of the design's families is installed:
+    // the glyphs of the page's texts, subset into it (web/CMakeLists.txt).
+    const kEmbeddedFamily = 'mahoujin-gothic';
+
+    let M = null;
+    const text = (which, arg = 0) => M.UTF16ToString(M._mj_text(which, arg));
+    const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+
+    function place(element, control) {
+        element.style.left = M._mj_rect(control, 0) + 'px';
+        element.style.top = M._mj_rect(control, 1) + 'px';
+        element.style.width = M._mj_rect(control, 2) + 'px';
+        element.style.height = M._mj_rect(control, 3) + 'px';
+    }
+
+    function dress(element, control) {
+        element.style.fontSize = M._mj_font_points(control) + 'pt';
+        element.style.fontWeight = String(M._mj_font_weight(control));
+        const colour = M._mj_text_colour(control);
+        if (colour >= 0)
+            element.style.color = hex(colour);
+        const background = M._mj_background_colour(control);
+        if (background >= 0)
+            element.style.backgroundColor = hex(background);
+    }
+
+    function fontFamilies() {
+        const names = [];
+        for (let i = 0; i < M._mj_family_count(); ++i) {
+            names.push(text(Text.familyName, i));
+            const other = text(Text.familyOtherName, i);
+            if (other !== '')
+                names.push(other);
+        }
+        names.push(kEmbeddedFamily);
+        return names.map((name) => '"' + name.replace(/["\\]/g, '\\$&') + '"').join(', ');
+    }
+
+    function make(tag, id, parent) {
+        const element = document.createElement(tag);
+        if (id)
+            element.id = id;
+        parent.appendChild(element);
+        return element;
+    }
+
+    // --- The window -------------------------------------------------------------
+
+    const pelk = {};
+
+    function build(root) {
+        document.title = text(Text.title);
+        document.documentElement.style.setProperty('--families', fontFamilies());
+        document.body.style.backgroundColor = hex(M._mj_background_colour(Control.clientArea));
+        root.style.color = hex(M._mj_text_colour(Control.clientArea));
+
+        // Creation order is the tab order: Command1, then List1.
+        const button = make('button', 'Command1', root);
+        button.type = 'button';
+        button.textContent = text(Text.command1Caption);
+        button.setAttribute('aria-description', text(Text.command1Description));
+        place(button, Control.Command1);
+        dress(button, Control.Command1);
+        pelk.Command1 = button;
+
+        const list = make('div', 'List1', root);
+        list.setAttribute('role', 'listbox');
+        list.tabIndex = 0;
+        list.setAttribute('aria-description', text(Text.list1Description));
+        place(list, Control.List1);
+        dress(list, Control.List1);
+        const rowHeight = M._mj_list_row_height(M._mj_rect(Control.List1, 3)) + 'px';
+        pelk.items = [];
+        for (let i = 0; i < M._mj_item_count(); ++i) {
+            const item = make('div', 'List1-' + i, list);
+            item.setAttribute('role', 'option');
+            item.setAttribute('aria-selected', 'false');
+            item.textContent = text(Text.listItem, i);
+            item.style.height = rowHeight;
+            item.style.lineHeight = rowHeight;
+            pelk.items.push(item);
+        }
+        pelk.List1 = list;
+        pelk.selected = -1;
+        pelk.current = 0;
+        nameList();
+
+        // The cells: one grid at the window's origin, a row element for each
+        // row of the largest square, each cell in the row of its slot.
+        const grid = make('div', 'cells', root);
+        grid.setAttribute('role', 'grid');
+        grid.setAttribute('aria-label', text(Text.gridName));
+        pelk.rows = [null];
+        pelk.rowCounts = [0];
+        for (let r = 1; r <= 15; ++r) {
+            const row = make('div', '', grid);
+            row.setAttribute('role', 'row');
+            row.hidden = true;
+            pelk.rows.push(row);
+            pelk.rowCounts.push(0);
+        }
+        const first = document.createElement('div');
+        first.id = 'Label1_1';
+        first.className = 'cell';
+        first.setAttribute('role', 'gridcell');
+        first.style.width = M._mj_rect(Control.Cell1, 2) + 'px';
+        first.style.height = M._mj_rect(Control.Cell1, 3) + 'px';
+        dress(first, Control.Cell1);
+        pelk.Label1 = [null, first];
+        pelk.cellRow = [0, 0];
+        setPlace(1);
+        first.textContent = text(Text.cellCaption, M._mj_number(1));
+        first.hidden = !M._mj_shown(1);
+        insertInRow(1);
+        const dirty = new Set();
+        countRow(pelk.cellRow[1], first.hidden ? 0 : 1, dirty);
+        pelk.rows[pelk.cellRow[1]].hidden = pelk.rowCounts[pelk.cellRow[1]] === 0;
+
+        for (const label of [['Label3', Control.Label3], ['Label2', Control.Label2], ['Label14', Control.Label14]]) {
+            const element = make('div', label[0], root);
+            element.className = 'label';
+            element.textContent = text(Text.labelCaption, label[1]);
+            element.style.textAlign = M._mj_centred(label[1]) ? 'center' : 'left';
+            place(element, label[1]);
+            dress(element, label[1]);
+            pelk[label[0]] = element;
+        }
+        widenCredit();
+
+        pelk.announcer = make('div', 'announcer', root);
+        pelk.announcer.setAttribute('aria-live', 'polite');
+        pelk.announcer.className = 'announcer';
+
+        // The load handler: the pool, cells 2.. as hidden copies of cell 1.
+        const count = M._mj_load();
+        for (let k = 2; k <= count; ++k) {
+            const cell = first.cloneNode(true);
+            cell.id = 'Label1_' + k;
+            cell.hidden = !M._mj_shown(k);
+            pelk.Label1.push(cell);
+            pelk.cellRow.push(M._mj_row(k));
+            pelk.rows[M._mj_row(k)].appendChild(cell);
+            if (!cell.hidden)
+                pelk.rowCounts[M._mj_row(k)] += 1;
+        }
+
+        // The whole window shows on a small screen: the page is laid out as
+        // wide as the window and the browser scales it to fit.
+        const viewport = document.querySelector('meta[name="viewport"]');
+        if (viewport)
+            viewport.content = 'width=' + root.style.width.replace('px', '');
+
+        button.focus();
+    }
+
+    // The credit line keeps its designed left edge and top and is as wide as
+    // form/layout.h says for its text.
+    function widenCredit() {
+        const label = pelk.Label14;
+        const span = document.createElement('span');
+        span.textContent = label.textContent;
+        label.textContent = '';
+        label.appendChild(span);
+        const width = Math.ceil(span.getBoundingClientRect().width);
+        label.textContent = span.textContent;
+        label.style.width = M._mj_credit_width(width) + 'px';
+        // The window is as large as what it may show.
+        const right = M._mj_rect(Control.Label14, 0) + M._mj_credit_width(width);
+        document.getElementById('pelk').style.width = Math.max(M._mj_extent(0), right) + 'px';
+        document.getElementById('pelk').style.height = M._mj_extent(1) + 'px';
+    }
+
+    function setPlace(k) {
+        const cell = pelk.Label1[k];
+        cell.style.left = M._mj_cell_left(k) + 'px';
+        cell.style.top = M._mj_cell_top(k) + 'px';
+        cell.dataset.column = String(M._mj_column(k));
+        cell.setAttribute('aria-description', text(Text.placeText, k));
+    }
+
+    // Cell k into the row of its slot, before the first cell of a later
+    // column: every row's cells stay in column order.
+    function insertInRow(k) {
+        const cell = pelk.Label1[k];
+        const row = pelk.rows[M._mj_row(k)];
+        const column = M._mj_column(k);
+        let before = null;
+        for (const other of row.children) {
+            if (Number(other.dataset.column) > column) {
+                before = other;
+                break;
+            }
+        }
+        row.insertBefore(cell, before);
+        pelk.cellRow[k] = M._mj_row(k);
+    }
+
+    // A row shows while a cell in it shows.
+    function countRow(r, delta, dirty) {
+        pelk.rowCounts[r] += delta;
+        dirty.add(r);
+    }
+
+    function nameList() {
+        pelk.List1.setAttribute('aria-label', text(Text.listName, M._mj_item_order(pelk.selected)));
+    }
+
+    // --- The Create command -----------------------------------------------------
+
+    function Create() {
+        const last = M._mj_create(pelk.selected);
+        if (last === 0)
+            return;
+        const dirty = new Set();
+        for (let k = 1; k <= last; ++k) {
+            const changes = M._mj_changes(k);
+            if (changes === 0)
+                continue;
+            const cell = pelk.Label1[k];
+            const wasShown = !cell.hidden;
+            const wasRow = pelk.cellRow[k];
+            if (changes & Change.moved) {
+                setPlace(k);
+                insertInRow(k);
+            }
+            if (changes & Change.captioned)
+                cell.textContent = text(Text.cellCaption, M._mj_number(k));
+            if (changes & (Change.shown | Change.hidden))
+                cell.hidden = !M._mj_shown(k);
+            countRow(wasRow, wasShown ? -1 : 0, dirty);
+            countRow(pelk.cellRow[k], cell.hidden ? 0 : 1, dirty);
+        }
+        for (const r of dirty)
+            pelk.rows[r].hidden = pelk.rowCounts[r] === 0;
+        // Once per Create that changed something: what it made.
+        pelk.announcer.textContent = text(Text.announcement);
+    }
+
+    // --- The list -------------------------------------------------------------------
+
+    function setCurrent(i, select) {
+        if (i < 0 || i >= pelk.items.length)
+            return;
+        pelk.items[pelk.current].classList.remove('current');
+        pelk.current = i;
+        pelk.items[i].classList.add('current');
+        pelk.List1.setAttribute('aria-activedescendant', pelk.items[i].id);
+        if (select && pelk.selected !== i) {
+            if (pelk.selected >= 0) {
+                pelk.items[pelk.selected].setAttribute('aria-selected', 'false');
+                pelk.items[pelk.selected].classList.remove('selected');
+            }
+            pelk.selected = i;
+            pelk.items[i].setAttribute('aria-selected', 'true');
+            pelk.items[i].classList.add('selected');
+            nameList();
+        }
+    }
+
+    // Typed digits find the first item they begin, from the current one on;
+    // digits typed within a moment of each other are read as one text.
+    const search = { text: '', at: 0 };
+    function typeAhead(ch, now) {
+        search.text = now - search.at < 400 ? search.text + ch : ch;
+        search.at = now;
+        const n = pelk.items.length;
+        const from = search.text.length > 1 ? pelk.current : pelk.current + 1;
+        for (let step = 0; step < n; ++step) {
+            const i = (from + step) % n;
+            if (pelk.items[i].textContent.startsWith(search.text)) {
+                setCurrent(i, true);
+                return;
+            }
+        }
+    }
+
+    // --- Keys -------------------------------------------------------------------------
+
+    // The keys, as a table from a key to what it does where the focus is:
+    // "window" keys anywhere in it, "list" keys in the order list.
+    const windowKeys = {
+        'Tab': () => focusNext(1),
+        'Shift+Tab': () => focusNext(-1),
+        'Ctrl+c': () => copySquare(),
+        'Meta+c': () => copySquare(),
+    };
+    const listKeys = {
+        'ArrowUp': () => setCurrent(pelk.current - 1, true),
+        'ArrowDown': () => setCurrent(pelk.current + 1, true),
+        'ArrowLeft': () => setCurrent(pelk.current - 1, true),
+        'ArrowRight': () => setCurrent(pelk.current + 1, true),
+        'Home': () => setCurrent(0, true),
+        'End': () => setCurrent(pelk.items.length - 1, true),
+        'PageUp': () => setCurrent(0, true),
+        'PageDown': () => setCurrent(pelk.items.length - 1, true),
+        ' ': () => setCurrent(pelk.current, true),
+    };
+
+    function keyName(event) {
+        let name = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+        if (event.key === ' ')
+            name = ' ';
+        if (event.shiftKey && event.key.length > 1)
+            name = 'Shift+' + name;
+        if (event.metaKey)
+            name = 'Meta+' + name;
+        if (event.ctrlKey)
+            name = 'Ctrl+' + name;
+        if (event.altKey)
+            name = 'Alt+' + name;
+        return name;
+    }
+
+    function focusNext(direction) {
+        const order = [pelk.Command1, pelk.List1];
+        const at = order.indexOf(document.activeElement);
+        order[(at + direction + order.length) % order.length].focus();
+    }
+
+    function onKey(event) {
+        const name = keyName(event);
+        let action = windowKeys[name];
+        if (!action && document.activeElement === pelk.List1) {
+            action = listKeys[name];
+            if (!action && /^[0-9]$/.test(name)) {
+                const now = event.timeStamp;
+                action = () => typeAhead(name, now);
+            }
+        }
+        if (action) {
+            event.preventDefault();
+            action();
+        }
+    }
+
+    // --- Copy -------------------------------------------------------------------------
+
+    // The square on show as text, the form's; nothing when it shows none.
+    function copySquare() {
+        if (text(Text.copyText) === '')
+            return;
+        if (!document.execCommand('copy') && navigator.clipboard)
+            navigator.clipboard.writeText(text(Text.copyText)).catch(() => {});
+    }
+
+    function onCopy(event) {
+        const square = text(Text.copyText);
+        if (square === '')
+            return;
+        event.clipboardData.setData('text/plain', square);
+        event.preventDefault();
+    }
+
+    // --- Start --------------------------------------------------------------------------
+
+    function start(module) {
+        M = module;
+        const root = document.getElementById('pelk');
+        build(root);
+        pelk.Command1.addEventListener('click', Create);
+        pelk.List1.addEventListener('pointerdown', (event) => {
+            const i = pelk.items.indexOf(event.target.closest('[role="option"]'));
+            if (i >= 0)
+                setCurrent(i, true);
+        });
+        pelk.List1.addEventListener('focus', () => setCurrent(pelk.current, false));
+        document.addEventListener('keydown', onKey);
+        document.addEventListener('copy', onCopy);
+        // The credit line again once the page's own face has loaded.
+        if (document.fonts)
+            document.fonts.ready.then(widenCredit);
+        root.dataset.ready = 'true';
+    }
+
+    function fail(error) {
+        const line = document.getElementById('failure');
+        line.hidden = false;
+        line.textContent = 'mahoujin: this browser cannot run the page (' + (error && error.message ? error.message : error) + ')';
+    }
+
+    try {
+        createMahoujin().then(start, fail);
+    } catch (error) {
+        fail(error);
+    }
+})();
