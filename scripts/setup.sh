@@ -6,6 +6,8 @@
 #   setup.sh run   building the program and running it (the default)
 #   setup.sh windows  the cross compiler for the Windows program
 #                  (scripts/windows.sh)
+#   setup.sh web   Emscripten and the font tools for the web page
+#                  (scripts/web.sh)
 #   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
 #                  packaging and the Windows program's test under Wine use;
 #                  and, where apt knows them (Debian 13 with contrib, not
@@ -24,6 +26,13 @@ run_packages="
 windows_packages="
   cmake ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 "
+web_packages="
+  cmake ninja-build emscripten nodejs fonttools python3-brotli fonts-ipafont-gothic
+"
+# The browsers the web page's tests drive; npm installs their client
+# (tests/web/package.json), unless some npm other than Debian's is there.
+web_test_packages="chromium firefox-esr"
+command -v npm >/dev/null 2>&1 || web_test_packages="$web_test_packages npm"
 test_packages="
   wine wine64 locales
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
@@ -51,16 +60,22 @@ windows)
     packages=$windows_packages
     purpose="cross-compiling the Windows program"
     ;;
+web)
+    packages=$web_packages
+    purpose="building the web page"
+    ;;
 test)
     packages="$run_packages $windows_packages $test_packages"
+    packages="$packages $web_packages $web_test_packages"
     purpose="building, running and testing the program and the Windows program"
     ;;
 ci)
     packages="$run_packages $windows_packages $test_packages mmdebstrap"
+    packages="$packages $web_packages $web_test_packages"
     purpose="the tests and CI's Debian 13 root"
     ;;
 *)
-    echo "usage: setup.sh [run|windows|test|ci]" >&2
+    echo "usage: setup.sh [run|windows|web|test|ci]" >&2
     exit 2
     ;;
 esac
@@ -91,7 +106,35 @@ missing_optional() {
     done
 }
 [ -z "$optional" ] || missing="$missing$(missing_optional)"
-[ -n "$missing" ] || exit 0
+# The test role's client for the browsers (tests/web/package.json), from npm
+# as its lock file says, into one place on the machine that every tree's
+# tests look in (an unpacked tarball's too); again when the lock file
+# changes. Without npm the browser tests skip and say why.
+web_client_dir=/usr/local/lib/mahoujin-web-client
+web_client() {
+    case "${1:-run}" in test | ci) ;; *) return 0 ;; esac
+    lock=$(cd "$(dirname "$0")/.." && pwd)/tests/web/package-lock.json
+    [ -f "$lock" ] || return 0
+    if [ -d "$web_client_dir/node_modules/puppeteer-core" ] && cmp -s "$lock" "$web_client_dir/package-lock.json"; then
+        return 0
+    fi
+    if ! command -v npm >/dev/null 2>&1; then
+        echo "setup.sh: npm is missing, so the web page's browser tests will be skipped" >&2
+        return 0
+    fi
+    echo "setup.sh: installing the web page's browser client in $web_client_dir (npm ci)"
+    as=""
+    [ "$(id -u)" -eq 0 ] || as=sudo
+    if ! $as mkdir -p "$web_client_dir" ||
+        ! $as cp "$lock" "${lock%-lock.json}.json" "$web_client_dir/" ||
+        ! (cd "$web_client_dir" && $as npm ci --no-audit --no-fund --loglevel=error); then
+        echo "setup.sh: npm ci failed in $web_client_dir, so the web page's browser tests will be skipped" >&2
+    fi
+}
+if [ -z "$missing" ]; then
+    web_client "${1:-run}"
+    exit 0
+fi
 
 # Waits up to 10 minutes for another apt or dpkg to finish, rather than fail.
 apt="apt-get -o DPkg::Lock::Timeout=600"
@@ -127,3 +170,4 @@ if [ -n "$optional" ]; then
 fi
 # shellcheck disable=SC2086
 $sudo $install
+web_client "${1:-run}"

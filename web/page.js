@@ -169,7 +169,7 @@
         if (viewport)
             viewport.content = 'width=' + root.style.width.replace('px', '');
 
-        button.focus();
+        button.focus({ preventScroll: true });
     }
 
     // The credit line keeps its designed left edge and top and is as wide as

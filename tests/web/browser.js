@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The mahoujin authors
+// SPDX-License-Identifier: MIT
+
+// Starts Debian's Chromium or Firefox ESR headless, each with a fresh
+// profile, driven through puppeteer-core (Chromium over CDP, Firefox over
+// WebDriver BiDi); for the web page's checks (check_page.js) and its
+// benchmark (bench/web.js).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+// The client, where scripts/setup.sh test installs it for every tree on the
+// machine, or from an npm ci of one's own beside this file. Run as a script,
+// this file fails when there is none.
+const puppeteer = require(require.resolve('puppeteer-core',
+    { paths: [__dirname, '/usr/local/lib/mahoujin-web-client'] }));
+
+// A phone's screen, in CSS pixels.
+const kPhone = { width: 390, height: 844 };
+
+const kBrowsers = {
+    chromium: '/usr/bin/chromium',
+    firefox: '/usr/bin/firefox-esr',
+};
+
+// launch(name) -> { browser, close() }; the profile goes with close().
+async function launch(name) {
+    const executablePath = kBrowsers[name];
+    if (!executablePath)
+        throw new Error('no such browser: ' + name);
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mahoujin-' + name + '-'));
+    let browser;
+    if (name === 'chromium') {
+        const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile];
+        // Chromium's sandbox refuses to run as root.
+        if (process.getuid && process.getuid() === 0)
+            args.push('--no-sandbox');
+        browser = await puppeteer.launch({ executablePath, headless: true, args, protocolTimeout: 120000 });
+    } else {
+        browser = await puppeteer.launch({
+            browser: 'firefox', executablePath, headless: true, userDataDir: profile, protocolTimeout: 120000,
+            extraPrefsFirefox: {
+                'browser.shell.checkDefaultBrowser': false,
+                'app.update.enabled': false,
+            },
+        });
+    }
+    return {
+        browser,
+        async close() {
+            await browser.close().catch(() => {});
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// The page opened from disk, its window built; 'phone' for a phone's screen
+// and touch.
+async function open(browser, file, viewport) {
+    const page = await browser.newPage();
+    if (viewport)
+        await page.setViewport(viewport === 'phone' ? { ...kPhone, isMobile: true, hasTouch: true } : viewport);
+    await page.goto('file://' + path.resolve(file));
+    await page.waitForSelector('#pelk[data-ready="true"]', { timeout: 60000 });
+    return page;
+}
+
+module.exports = { launch, open };
