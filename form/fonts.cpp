@@ -7,6 +7,17 @@
 
 namespace form {
 
+bool isSymbolFace(std::u16string_view family)
+{
+    const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+    std::u16string folded(family);
+    std::ranges::transform(folded, folded.begin(), fold);
+    for (const std::u16string_view word : { u"symbol", u"math", u"dingbat", u"wingding", u"webding", u"emoji" })
+        if (folded.find(word) != std::u16string::npos)
+            return true;
+    return false;
+}
+
 bool sameFamily(std::u16string_view a, std::u16string_view b)
 {
     const auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; };

@@ -19,6 +19,12 @@ namespace form {
 // the Latin alphabet in either case, everything else exactly.
 bool sameFamily(std::u16string_view a, std::u16string_view b);
 
+// A face the window's texts cannot be read in: a symbol, pictograph or
+// mathematical face (by its name: "Symbol", "Wingdings", "DejaVu Math TeX
+// Gyre", "Noto Color Emoji"...). A front end checks the face its font system
+// actually drew with, and never uses one of these as the fallback.
+bool isSymbolFace(std::u16string_view family);
+
 // Index in `japanese`, the Japanese-capable families installed as the system
 // lists them (under their Latin or their localized names), of the family to
 // use: the first of design::kFontFamilies found under either of its names,

@@ -27,8 +27,12 @@ std::u16string placeText(Slot s);
 // What a Create made: the square of order n, or for 0 that the grid was cleared.
 std::u16string announcement(std::int16_t n);
 
-// The one line said when no Japanese font is installed, naming the face used
-// instead; no line end.
+// The program's name, which begins every line it says.
+inline constexpr char16_t kProgramName[] = u"mahoujin";
+
+// The one line said when no Japanese font is installed, naming the face the
+// font system actually draws with instead (never a symbol face: fonts.h);
+// no line end.
 std::u16string noJapaneseFontWarning(std::u16string_view program, std::u16string_view family);
 
 } // namespace form

@@ -8,7 +8,8 @@
 #   wine_boot               makes the prefix (run it in the background, beside a build)
 #   wine_end                ends this session's Wine server (call it on exit)
 #   wine_cross SOURCE OUT   cross-builds a helper program (a test driver, a timer)
-#                           with the application manifest the program has
+#                           with the application manifest the program has, and
+#                           the shared test tables and the form's headers in reach
 # MAHOUJIN_SOURCE_DIR is the source tree (for wine_cross). Needs the tools the
 # windows_wine test lists (mingw-w64, wine, wineserver).
 wine_session() {
@@ -36,5 +37,6 @@ wine_cross() {
     x86_64-w64-mingw32-windres -I "$MAHOUJIN_SOURCE_DIR/win32" -o "$2.manifest.o" "$MAHOUJIN_SOURCE_DIR/win32/manifest.rc" &&
         x86_64-w64-mingw32-g++-win32 -std=c++20 -O2 -Wall -Wextra -Wpedantic -municode -static -s \
             -DUNICODE -D_UNICODE -DNOMINMAX -D_WIN32_WINNT=0x0A00 \
+            -I "$MAHOUJIN_SOURCE_DIR/tests/support" -I "$MAHOUJIN_SOURCE_DIR/form" -I "$MAHOUJIN_SOURCE_DIR/design" \
             "$1" "$2.manifest.o" -lversion -lgdi32 -o "$2"
 }

@@ -3,8 +3,11 @@
 
 #include "pelk.h"
 
+#include "look.h"
 #include "texts.h"
 #include "wide.h"
+
+#include "ordertext.h"
 
 #include <string>
 #include <string_view>
@@ -70,26 +73,6 @@ void place(HWND control, form::Pixels p)
 void place(HWND control, RECT r)
 {
     place(control, toPixels(r));
-}
-
-// One line on standard error, where the program has one (started from a
-// console or under Wine from a terminal); otherwise to the debugger.
-void sayLine(const std::u16string &line)
-{
-    const std::wstring wide(line.begin(), line.end());
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    if (err != nullptr && err != INVALID_HANDLE_VALUE) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-        if (size > 1) {
-            std::string utf8(static_cast<std::size_t>(size - 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), size, nullptr, nullptr);
-            utf8 += '\n';
-            DWORD written = 0;
-            if (WriteFile(err, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr))
-                return;
-        }
-    }
-    OutputDebugStringW((wide + L"\n").c_str());
 }
 
 const design::Label *fixedLabel(int id)
@@ -165,8 +148,8 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (LOWORD(wParam) == kCommand1Id && HIWORD(wParam) == BN_CLICKED)
             Create();
-        else if (LOWORD(wParam) == kCopyId && HIWORD(wParam) == 1) // from the accelerator
-            copySquare();
+        else if (LOWORD(wParam) == kList1Id && HIWORD(wParam) == LBN_SELCHANGE)
+            nameList();
         return 0;
     case WM_MEASUREITEM:
         // The list's rows before it has its size; applyDpi fits them.
@@ -205,7 +188,7 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == WA_INACTIVE) {
             focus_ = GetFocus();
         } else {
-            SetFocus(focus_ && IsChild(pelk_, focus_) ? focus_ : Command1);
+            SetFocus(focus_ && IsChild(pelk_, focus_) ? focus_ : control(form::kFirstFocus));
             return 0;
         }
         break;
@@ -235,29 +218,142 @@ LRESULT Pelk::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(pelk_, message, wParam, lParam);
 }
 
-HACCEL Pelk::accelerators()
+const uifont::Face *Pelk::face(HWND window)
 {
-    ACCEL copy { FVIRTKEY | FCONTROL, 'C', kCopyId };
-    return CreateAcceleratorTableW(&copy, 1);
+    const auto *self = reinterpret_cast<const Pelk *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? &self->face_ : nullptr;
+}
+
+HWND Pelk::control(form::Control c) const
+{
+    return c == form::Control::Command1 ? Command1 : List1;
+}
+
+bool Pelk::translateKey(HWND window, const MSG &message)
+{
+    auto *self = reinterpret_cast<Pelk *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self && self->key(message);
+}
+
+namespace {
+
+// A key press as the form's key table names it.
+form::KeyPress keyPress(const MSG &message)
+{
+    form::KeyPress press;
+    press.millis = static_cast<std::int64_t>(message.time);
+    if (GetKeyState(VK_SHIFT) < 0)
+        press.modifiers |= form::kShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        press.modifiers |= form::kControl;
+    if (message.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_LWIN) < 0
+        || GetKeyState(VK_RWIN) < 0)
+        press.modifiers |= form::kAlt;
+    const auto vk = static_cast<UINT>(message.wParam);
+    switch (vk) {
+    case VK_TAB:
+        press.key = form::Key::Tab;
+        break;
+    case VK_UP:
+        press.key = form::Key::Up;
+        break;
+    case VK_DOWN:
+        press.key = form::Key::Down;
+        break;
+    case VK_HOME:
+        press.key = form::Key::Home;
+        break;
+    case VK_END:
+        press.key = form::Key::End;
+        break;
+    case VK_PRIOR:
+        press.key = form::Key::PageUp;
+        break;
+    case VK_NEXT:
+        press.key = form::Key::PageDown;
+        break;
+    case VK_SPACE:
+        press.key = form::Key::Space;
+        break;
+    case VK_RETURN:
+        press.key = form::Key::Enter;
+        break;
+    case 'C':
+        press.key = form::Key::C;
+        break;
+    default:
+        if (vk >= '0' && vk <= '9') {
+            press.key = form::Key::Digit;
+            press.digit = static_cast<char16_t>(u'0' + (vk - '0'));
+        } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+            press.key = form::Key::Digit;
+            press.digit = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
+        }
+        break;
+    }
+    return press;
+}
+
+} // namespace
+
+bool Pelk::key(const MSG &message)
+{
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        || (message.hwnd != Command1 && message.hwnd != List1))
+        return false;
+    const LRESULT chosen = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+    return keys_.press(
+        message.hwnd == Command1 ? form::Control::Command1 : form::Control::List1, keyPress(message),
+        chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), [this](form::Control c) { SetFocus(control(c)); },
+        [this](int item) { choose(item); }, [this] { Create(); }, [this] { copySquare(); });
+}
+
+// The list's choice, as a click makes it: kNoItem withdraws it.
+void Pelk::choose(int item)
+{
+    SendMessageW(List1, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    if (item != form::kNoItem)
+        SendMessageW(List1, LB_SETCARETINDEX, static_cast<WPARAM>(item), FALSE);
+    nameList();
+}
+
+// Screen readers name a list box by the label just before it: the form's
+// name, which tells whether an order is chosen.
+void Pelk::nameList()
+{
+    std::u16string text;
+    const LRESULT selected = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+    if (selected != LB_ERR)
+        text = design::kList1.items[static_cast<std::size_t>(selected)];
+    const std::u16string name = form::listName(design::orderFromText(text));
+    SetWindowTextW(listName_, win::wide(name.c_str()));
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, List1, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool Pelk::build()
 {
     face_ = uifont::choose();
-    if (!face_.japanese)
-        sayLine(form::noJapaneseFontWarning(u"mahoujin", std::u16string(face_.family.begin(), face_.family.end())));
     cellBrush_ = CreateSolidBrush(win::colour(design::kCell1.background));
 
-    // Creation order is the tab order: Command1, then List1. The list is
-    // drawn by this window (drawItem): a bold "15" is as wide as the list, so
-    // it has no frame and its items are drawn unclipped. It keeps its items'
-    // texts (LBS_HASSTRINGS), which screen readers read.
-    Command1 = makeControl(
-        pelk_, L"BUTTON", win::wide(design::kCommand1.caption), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
-    List1 = makeControl(pelk_, L"LISTBOX", L"",
-        WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED, kList1Id);
-    if (!Command1 || !List1)
+    // Made in the form's tab order. The list is drawn by this window
+    // (drawItem): a bold "15" is as wide as the list, so it has no frame and
+    // its items are drawn unclipped. It keeps its items' texts
+    // (LBS_HASSTRINGS), which screen readers read; the label of no size
+    // before it is its name.
+    for (const form::Control c : form::kTabOrder) {
+        if (c == form::Control::Command1) {
+            Command1 = makeControl(pelk_, L"BUTTON", win::wide(design::kCommand1.caption),
+                WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kCommand1Id);
+        } else {
+            listName_ = makeControl(pelk_, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX, kListNameId);
+            List1 = makeControl(pelk_, L"LISTBOX", L"",
+                WS_VISIBLE | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED, kList1Id);
+        }
+    }
+    announcer_ = makeControl(pelk_, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX, kAnnouncerId);
+    if (!Command1 || !List1 || !listName_ || !announcer_)
         return false;
+    nameList();
     for (const char16_t *item : design::kList1.items)
         SendMessageW(List1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::wide(item)));
 
@@ -355,7 +451,9 @@ void Pelk::drawItem(const DRAWITEMSTRUCT &item)
 {
     HDC dc = item.hDC;
     RECT row = item.rcItem;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const form::ItemState state = form::itemState(
+        (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0, GetFocus() == item.hwndItem);
+    const bool selected = state.highlighted;
     if (item.itemID != static_cast<UINT>(-1)) {
         FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         wchar_t text[16] {};
@@ -366,34 +464,37 @@ void Pelk::drawItem(const DRAWITEMSTRUCT &item)
                 = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : win::colour(design::kList1.text));
-            DrawTextW(dc, text, static_cast<int>(length), &row,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+            DrawTextW(dc, text, static_cast<int>(length), &row, win::drawFlags(form::kListItem));
             SelectObject(dc, was);
         }
     }
-    if (item.itemState & ODS_FOCUS)
+    if (state.framed)
         DrawFocusRect(dc, &row);
 }
 
-// A cell as the Qt window draws it: a frame of one pixel, then the number,
-// centred at the top of the space inside the frame but not clipped to it (a
-// number of three digits in bold is as wide as a cell at some DPIs: its ink
-// may cover the frame, never be cut).
+// A cell as the form has it (look.h): its background, its frame, and the
+// number inside the frame, drawn transparently over both and unclipped.
 void Pelk::drawCell(const DRAWITEMSTRUCT &item)
 {
     HDC dc = item.hDC;
-    RECT box = item.rcItem;
-    FillRect(dc, &box, cellBrush_);
-    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWFRAME));
+    const RECT whole = item.rcItem;
+    FillRect(dc, &whole, cellBrush_);
+    HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
+    for (int edge = 0; edge < form::kCellFrame; ++edge) {
+        RECT ring = whole;
+        InflateRect(&ring, -edge, -edge);
+        FrameRect(dc, &ring, frame);
+    }
     wchar_t text[8] {};
     const int length = GetWindowTextW(item.hwndItem, text, 8);
     if (length <= 0)
         return;
-    InflateRect(&box, -1, -1);
+    const form::Pixels inside = form::captionBox(toPixels(whole));
+    RECT box { inside.left, inside.top, inside.left + inside.width, inside.top + inside.height };
     const HGDIOBJ was = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
-    SetBkColor(dc, win::colour(design::kCell1.background));
+    SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, win::colour(design::kCell1.text));
-    DrawTextW(dc, text, length, &box, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    DrawTextW(dc, text, length, &box, win::drawFlags(form::kCellCaption));
     SelectObject(dc, was);
 }
 
@@ -429,7 +530,13 @@ void Pelk::Create()
             text.resize(static_cast<std::size_t>(length));
         }
     }
-    apply(form_.Create(text));
+    const form::Plan plan = form_.Create(text);
+    apply(plan);
+    if (!plan.empty()) {
+        // Screen readers hear the label's new name.
+        SetWindowTextW(announcer_, win::wide(form::announcement(form_.order()).c_str()));
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Only what changed, with the window's drawing held until the end: then the

@@ -10,12 +10,14 @@
 // brushes they draw with. WM_CREATE builds the designed controls, then plays
 // the form's load handler, making cells 2..225 as hidden copies of cell 1. A
 // click of Command1 runs Create(): the form plays the command and this
-// window applies what changed and repaints the grid once. Ctrl+C copies the
-// square on show. One thread, no timers.
+// window applies what changed and repaints the grid once. The keys on the
+// button and the list are the form's (keys.h), which the message loop hands
+// to translateKey. One thread, no timers.
 #pragma once
 
 #include "design.h"
 #include "form.h"
+#include "keys.h"
 #include "layout.h"
 #include "uifont.h"
 
@@ -34,21 +36,29 @@ public:
     static constexpr int kLabel3Id = 103;
     static constexpr int kLabel2Id = 104;
     static constexpr int kLabel14Id = 105;
+    static constexpr int kListNameId = 106;
+    static constexpr int kAnnouncerId = 107;
     static constexpr int kCellId = 1000;
-    // The command of the window's one keyboard accelerator, Ctrl+C.
-    static constexpr int kCopyId = 201;
 
     // Registers the window class and creates the window, hidden; nullptr on failure.
     static HWND create(HINSTANCE instance);
 
-    // The keyboard accelerators the message loop translates for the window.
-    static HACCEL accelerators();
+    // A key press for the button or the list of `window`, played by the
+    // form's key table; false when the table leaves it to Windows.
+    static bool translateKey(HWND window, const MSG &message);
+
+    // The face every control draws with, and whether it writes Japanese.
+    static const uifont::Face *face(HWND window);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool build();
+    bool key(const MSG &message);
+    HWND control(form::Control c) const;
+    void choose(int item);
+    void nameList();
     void Create();
     void copySquare();
     void applyDpi(UINT dpi);
@@ -65,10 +75,13 @@ private:
     HWND Label3 = nullptr;
     HWND Label2 = nullptr;
     HWND Label14 = nullptr;
+    HWND listName_ = nullptr; // the list's name for screen readers: a label of no size just before it
+    HWND announcer_ = nullptr; // what a Create made, for screen readers: a label of no size
     std::array<HWND, form::kPoolSize + 1> Label1 {}; // element 0 unused
     HWND focus_ = nullptr; // kept while the window is inactive
 
     form::Form form_;
+    form::KeyTable keys_;
 
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     uifont::Face face_;

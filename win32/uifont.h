@@ -21,9 +21,11 @@ struct Face
 };
 
 // The face form::chooseFamily picks among the installed Shift-JIS families,
-// asked for in Shift-JIS; with none installed, the system's default GUI face
-// in its own character set (Shift-JIS with no Japanese face maps to a symbol
-// face).
+// asked for in Shift-JIS; with none installed, the face the system actually
+// draws its default GUI font in (GetTextFaceW: the logical "MS Shell Dlg"
+// names none), or, when that is a symbol face or has a symbol character set
+// (Wine without Tahoma realizes it as a mathematical face), the first
+// installed proportional face that is neither, in its own character set.
 Face choose();
 
 // face at the designed size and weight, for dpi dots per inch.

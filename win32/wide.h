@@ -5,6 +5,7 @@
 #pragma once
 
 #include "design.h"
+#include "look.h"
 
 #include <windows.h>
 
@@ -17,17 +18,19 @@ inline const wchar_t *wide(const char16_t *text)
     return reinterpret_cast<const wchar_t *>(text);
 }
 
-// Twips to pixels at dpi dots per inch, rounded to the nearest pixel.
-inline int pixels(int twips, UINT dpi)
-{
-    return MulDiv(twips, static_cast<int>(dpi), 1440);
-}
-
+// A designed rectangle at dpi, by the form's conversion (look.h).
 inline RECT pixels(design::Rect r, UINT dpi)
 {
-    const int left = pixels(r.left, dpi);
-    const int top = pixels(r.top, dpi);
-    return RECT { left, top, left + pixels(r.width, dpi), top + pixels(r.height, dpi) };
+    const form::Pixels p = form::pixels(r, static_cast<int>(dpi));
+    return RECT { p.left, p.top, p.left + p.width, p.top + p.height };
+}
+
+// DrawTextW's flags for a text of the form's look, on one line, with no prefix.
+inline UINT drawFlags(form::TextLook look)
+{
+    return (look.align == design::Align::Centre ? DT_CENTER : DT_LEFT)
+        | (look.vertical == form::Vertical::Top ? DT_TOP : DT_VCENTER) | (look.clipped ? 0u : UINT(DT_NOCLIP))
+        | DT_SINGLELINE | DT_NOPREFIX;
 }
 
 inline COLORREF colour(design::Rgb c)

@@ -4,6 +4,7 @@
 #include "orderlist.h"
 
 #include "layout.h"
+#include "look.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,11 @@ public:
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        // The highlight and the focus frame as the form has them.
+        const form::ItemState state = form::itemState(opt.state & QStyle::State_Selected,
+            opt.state & QStyle::State_HasFocus, opt.widget && opt.widget->hasFocus());
+        opt.state.setFlag(QStyle::State_Selected, state.highlighted);
+        opt.state.setFlag(QStyle::State_HasFocus, state.framed);
         const QString text = opt.text;
         opt.text.clear();
         const QWidget *widget = opt.widget;
@@ -35,7 +41,9 @@ public:
         painter->save();
         painter->setFont(opt.font);
         painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        static_assert(form::kListItem.align == design::Align::Left && form::kListItem.vertical == form::Vertical::Centre
+            && !form::kListItem.clipped);
+        painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
         painter->restore();
     }
 };
@@ -94,17 +102,4 @@ void OrderList::tellCurrentItem()
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(row);
     QAccessible::updateAccessibility(&focus);
-}
-
-// Space chooses the current item. The items of one digit begin with a blank,
-// so the view's type-ahead search would otherwise take Space as the start of
-// " 5" and move on instead of choosing. Ctrl+Space still withdraws a choice.
-void OrderList::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentRow() >= 0) {
-        setCurrentRow(currentRow(), QItemSelectionModel::ClearAndSelect);
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
 }

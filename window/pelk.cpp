@@ -6,6 +6,7 @@
 #include "announcer.h"
 #include "cell.h"
 #include "layout.h"
+#include "look.h"
 #include "orderlist.h"
 #include "ordertext.h"
 #include "texts.h"
@@ -16,9 +17,9 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <optional>
 
@@ -61,7 +62,7 @@ constexpr qreal kCreditPoints = design::kLabel14.font.points;
 
 constexpr QFont::Weight weight(design::Font f)
 {
-    return f.weight >= design::kBold ? QFont::Bold : QFont::Normal;
+    return static_cast<QFont::Weight>(form::weight(f));
 }
 
 constexpr Qt::Alignment alignment(design::Align a)
@@ -140,6 +141,66 @@ void tell(QLabel *cell, QAccessible::Event type)
     QAccessible::updateAccessibility(&event);
 }
 
+// A key event as the form's key table names it.
+form::KeyPress keyPress(const QKeyEvent &event)
+{
+    form::KeyPress press;
+    press.millis = static_cast<std::int64_t>(event.timestamp());
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if (m & Qt::ShiftModifier)
+        press.modifiers |= form::kShift;
+    if (m & Qt::ControlModifier)
+        press.modifiers |= form::kControl;
+    // Alt and the logo key (Meta) belong to the window system.
+    if (m & (Qt::AltModifier | Qt::MetaModifier))
+        press.modifiers |= form::kAlt;
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Backtab:
+        press.modifiers |= form::kShift;
+        press.key = form::Key::Tab;
+        break;
+    case Qt::Key_Tab:
+        press.key = form::Key::Tab;
+        break;
+    case Qt::Key_Up:
+        press.key = form::Key::Up;
+        break;
+    case Qt::Key_Down:
+        press.key = form::Key::Down;
+        break;
+    case Qt::Key_Home:
+        press.key = form::Key::Home;
+        break;
+    case Qt::Key_End:
+        press.key = form::Key::End;
+        break;
+    case Qt::Key_PageUp:
+        press.key = form::Key::PageUp;
+        break;
+    case Qt::Key_PageDown:
+        press.key = form::Key::PageDown;
+        break;
+    case Qt::Key_Space:
+        press.key = form::Key::Space;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.key = form::Key::Enter;
+        break;
+    case Qt::Key_C:
+        press.key = form::Key::C;
+        break;
+    default:
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            press.key = form::Key::Digit;
+            press.digit = static_cast<char16_t>(u'0' + (key - Qt::Key_0));
+        }
+        break;
+    }
+    return press;
+}
+
 } // namespace
 
 Pelk::Pelk(QWidget *parent) : QWidget(parent)
@@ -152,7 +213,6 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     setPalette(palette);
     resize(twips::toPixels(kClientArea).size());
 
-    // Creation order is the tab order: Command1, then List1.
     Command1 = new QPushButton(text(design::kCommand1.caption), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(uifont::font(kButtonPoints, weight(design::kCommand1.font)));
@@ -194,7 +254,8 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
     Label1[1]->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     Label1[1]->setIndent(0); // the number at the top of the frame, as designed
-    Label1[1]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    static_assert(form::kCellCaption.vertical == form::Vertical::Top, "alignment() puts a text at the top");
+    Label1[1]->setAlignment(alignment(form::kCellCaption.align));
     Label1[1]->setGeometry(toRect(form::slotRect(kCell1Pixels, first.slot)));
     Label1[1]->setText(text(form::Caption(first.number).text()));
     Label1[1]->setAccessibleDescription(text(form::placeText(first.slot)));
@@ -212,10 +273,10 @@ Pelk::Pelk(QWidget *parent) : QWidget(parent)
     announcer_ = new Announcer(this);
     announcer_->setObjectName(QStringLiteral("announcer"));
 
-    auto *copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &Pelk::copySquare);
-
-    Command1->setFocus();
+    setTabOrder(control(form::kTabOrder[0]), control(form::kTabOrder[1]));
+    Command1->installEventFilter(this);
+    List1->installEventFilter(this);
+    control(form::kFirstFocus)->setFocus();
     form_.load([this](std::int16_t k) { Label1[static_cast<std::size_t>(k)] = makeCell(k); });
 }
 
@@ -235,6 +296,34 @@ QLabel *Pelk::makeCell(std::int16_t k)
     cell->setAccessibleDescription(first->accessibleDescription());
     cell->setVisible(false);
     return cell;
+}
+
+QWidget *Pelk::control(form::Control c) const
+{
+    return c == form::Control::Command1 ? static_cast<QWidget *>(Command1) : List1;
+}
+
+int Pelk::chosenRow() const
+{
+    const QList<QListWidgetItem *> items = List1->selectedItems();
+    return items.isEmpty() ? form::kNoItem : List1->row(items.first());
+}
+
+bool Pelk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != Command1 && watched != List1))
+        return QWidget::eventFilter(watched, event);
+    return keys_.press(
+        watched == Command1 ? form::Control::Command1 : form::Control::List1,
+        keyPress(*static_cast<QKeyEvent *>(event)), chosenRow(),
+        [this](form::Control c) { control(c)->setFocus(Qt::TabFocusReason); },
+        [this](int item) {
+            if (item == form::kNoItem)
+                List1->clearSelection();
+            else
+                List1->setCurrentRow(item, QItemSelectionModel::ClearAndSelect);
+        },
+        [this] { Command1->click(); }, [this] { copySquare(); });
 }
 
 QLabel *Pelk::cell(int k) const

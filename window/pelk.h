@@ -13,10 +13,12 @@
 // their look (font, colours, frames) and caches what they draw (cell.h). A
 // click of Command1 runs Create(): the form plays the command and this
 // window applies what changed, tells screen readers of it and repaints
-// once. Ctrl+C copies the square on show. One thread, no timers.
+// once. The keys on the button and the list are the form's (keys.h): this
+// window only applies what they do. One thread, no timers.
 #pragma once
 
 #include "form.h"
+#include "keys.h"
 
 #include <QWidget>
 
@@ -49,7 +51,13 @@ public slots:
     // no number on show the clipboard is left as it is.
     void copySquare();
 
+protected:
+    // Key presses on Command1 and List1, through form::respond.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QWidget *control(form::Control c) const;
+    int chosenRow() const;
     QLabel *makeCell(std::int16_t k);
     void apply(const form::Plan &plan);
     void tell(const form::Plan &plan);
@@ -64,6 +72,7 @@ private:
     Announcer *announcer_ = nullptr; // what a Create made, for screen readers
 
     form::Form form_;
+    form::KeyTable keys_;
     // Cells a screen reader may have met: those that have shown since the
     // window was built. Cell 1 shows from the start.
     std::bitset<form::kPoolSize + 1> met_ { 0b10 };

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// Twips (1/1440 inch) as the window's design unit, and their one conversion
-// to logical pixels.
+// Twips (1/1440 inch) as the window's design unit in logical pixels: the
+// form's conversion (look.h) at 96 dpi, checked exact at compile time.
 #pragma once
 
 #include "design.h"
+#include "look.h"
 
 #include <QRect>
 
@@ -20,9 +21,10 @@ using Rect = design::Rect;
 // Compile-time only: a value that is not a whole pixel does not build.
 consteval int toPixels(int value)
 {
-    if (value % kPerPixel != 0)
+    const int pixels = form::pixels(value, 96);
+    if (pixels * kPerPixel != value)
         throw "twips value is not a whole number of pixels";
-    return value / kPerPixel;
+    return pixels;
 }
 
 consteval QRect toPixels(Rect r)

@@ -20,13 +20,25 @@ std::u16string utf16(const QString &s)
     return std::u16string(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<std::size_t>(s.size()));
 }
 
-// The face the toolkit draws with when nothing Japanese is installed. With no
-// font at all there is no face for QFontInfo to name: then the family that
-// the default font asks the system for, which is what it is told to use.
+// The face the toolkit draws with when nothing Japanese is installed, as
+// QFontInfo finds it drawn; where that is a symbol face (form/fonts.h), the
+// first installed proportional face that is not. With no font at all there
+// is no face for QFontInfo to name: then the family that the default font
+// asks the system for, which is what it is told to use.
 QString fallbackFamily()
 {
     const QFont asked = QGuiApplication::font();
     const QString used = QFontInfo(asked).family();
+    if (!used.isEmpty() && !form::isSymbolFace(utf16(used)))
+        return used;
+    const QStringList all = QFontDatabase::families();
+    for (const QString &family : all) {
+        if (form::isSymbolFace(utf16(family)) || QFontDatabase::isFixedPitch(family))
+            continue;
+        QFont candidate(family);
+        if (const QString drawn = QFontInfo(candidate).family(); !drawn.isEmpty() && !form::isSymbolFace(utf16(drawn)))
+            return drawn;
+    }
     if (!used.isEmpty())
         return used;
     return asked.family().isEmpty() ? QStringLiteral("Sans Serif") : asked.family();

@@ -6,7 +6,10 @@
 // rules and the texts screen readers hear.
 #include "fonts.h"
 #include "form.h"
+#include "keycases.h"
+#include "keys.h"
 #include "layout.h"
+#include "look.h"
 #include "ordertext.h"
 #include "siamese.h"
 #include "texts.h"
@@ -88,7 +91,13 @@ private slots:
     void screenReaderTexts();
     void chooseFamily_data();
     void chooseFamily();
+    void symbolFaces_data();
+    void symbolFaces();
     void layoutRules();
+    void lookRules();
+    void keyTable_data();
+    void keyTable();
+    void keysOutsideTheTableAreTheToolkits();
 };
 
 void TestForm::loadMakesHiddenCopiesOfCellOne()
@@ -333,6 +342,27 @@ void TestForm::chooseFamily()
     QCOMPARE(asked, asksPitch);
 }
 
+void TestForm::symbolFaces_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("symbol");
+    QTest::newRow("Wine's math face without Tahoma") << QStringLiteral("DejaVu Math TeX Gyre") << true;
+    QTest::newRow("Symbol") << QStringLiteral("Symbol") << true;
+    QTest::newRow("Wingdings") << QStringLiteral("Wingdings") << true;
+    QTest::newRow("colour emoji") << QStringLiteral("Noto Color Emoji") << true;
+    QTest::newRow("OpenSymbol") << QStringLiteral("OpenSymbol") << true;
+    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans") << false;
+    QTest::newRow("Tahoma") << QStringLiteral("Tahoma") << false;
+    QTest::newRow("MS Shell Dlg") << QStringLiteral("MS Shell Dlg") << false;
+}
+
+void TestForm::symbolFaces()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, symbol);
+    QCOMPARE(form::isSymbolFace(family.toStdU16String()), symbol);
+}
+
 void TestForm::layoutRules()
 {
     constexpr form::Pixels first { 64, 56, 33, 33 };
@@ -345,6 +375,104 @@ void TestForm::layoutRules()
 
     QCOMPARE(form::listRowHeight(235), 33);
     QCOMPARE(form::listRowHeight(6), 0);
+}
+
+void TestForm::lookRules()
+{
+    // At 96 dpi the design is whole pixels; at 120 and 144 halves round up.
+    QCOMPARE(form::pixels(design::kCell1.rect, 96), (form::Pixels { 64, 56, 33, 33 }));
+    QCOMPARE(form::pixels(design::kCell1.rect, 120), (form::Pixels { 80, 70, 41, 41 }));
+    QCOMPARE(form::pixels(design::kList1.rect, 144), (form::Pixels { 948, 192, 62, 353 }));
+    QCOMPARE(form::pixels(-9, 96), -1);
+    QCOMPARE(form::weight(design::kLabel14.font), 400);
+    QCOMPARE(form::weight({ 12, 600 }), 400);
+    QCOMPARE(form::weight(design::kCell1.font), 700);
+
+    // The number inside the frame, which stays visible.
+    QCOMPARE(form::captionBox({ 80, 70, 41, 41 }), (form::Pixels { 81, 71, 39, 39 }));
+    QVERIFY(!form::kCellCaption.clipped);
+
+    QCOMPARE(form::itemState(true, true, false), (form::ItemState { true, false }));
+    QCOMPARE(form::itemState(false, true, true), (form::ItemState { false, true }));
+    QCOMPARE(form::itemState(false, false, true), (form::ItemState { false, false }));
+}
+
+void TestForm::keyTable_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < keycases::kCases.size(); ++i)
+        QTest::newRow(keycases::kCases[i].name) << int(i);
+}
+
+// The table's cases played on the rule alone, as a front end applies it.
+void TestForm::keyTable()
+{
+    QFETCH(int, index);
+    const keycases::Case &c = keycases::kCases[static_cast<std::size_t>(index)];
+    form::Control focus = c.focused;
+    int item = c.chosen;
+    form::Typing typing;
+    int made = keycases::kNoSquare;
+    bool copies = false;
+    for (int i = 0; i < c.count; ++i) {
+        const keycases::Press &p = c.presses[static_cast<std::size_t>(i)];
+        // Any clock: the times count from an arbitrary start.
+        const form::Response r
+            = form::respond(focus, { p.key, p.modifiers, p.digit, 86'400'000 + p.millis }, item, typing);
+        typing = r.typing;
+        copies = false;
+        switch (r.action) {
+        case form::Action::Focus:
+            focus = r.focus;
+            break;
+        case form::Action::Choose:
+            item = r.item;
+            break;
+        case form::Action::Create:
+            made = item == form::kNoItem ? 0
+                                         : design::orderFromText(design::kList1.items[static_cast<std::size_t>(item)]);
+            break;
+        case form::Action::Copy:
+            copies = made > 0;
+            break;
+        case form::Action::Pass:
+        case form::Action::Nothing:
+            break;
+        }
+    }
+    QCOMPARE(focus, c.focus);
+    QCOMPARE(item, c.choice);
+    QCOMPARE(made, c.made);
+    QCOMPARE(copies, c.copies);
+}
+
+void TestForm::keysOutsideTheTableAreTheToolkits()
+{
+    using form::Action;
+    using form::Control;
+    using form::Key;
+    const auto action = [](Control at, Key key, std::uint8_t modifiers) {
+        return form::respond(at, { key, modifiers, u'7', 0 }, 2, {}).action;
+    };
+    // Alt belongs to the window system (Alt+Tab, Alt+Space, Alt+F4).
+    QCOMPARE(action(Control::Command1, Key::Tab, form::kAlt), Action::Pass);
+    QCOMPARE(action(Control::List1, Key::Digit, form::kAlt), Action::Pass);
+    QCOMPARE(action(Control::List1, Key::Other, form::kNoModifier), Action::Pass);
+    // Ctrl+Tab is no move of the focus.
+    QCOMPARE(action(Control::List1, Key::Tab, form::kControl), Action::Pass);
+    // A key of the table that does nothing is dropped, not passed on.
+    QCOMPARE(action(Control::List1, Key::Enter, form::kShift), Action::Nothing);
+    QCOMPARE(action(Control::Command1, Key::Digit, form::kNoModifier), Action::Nothing);
+
+    // Typing in a row: any other key ends it; a clock that runs backwards
+    // starts anew.
+    form::Typing one = form::respond(Control::List1, { Key::Digit, 0, u'1', 5000 }, form::kNoItem, {}).typing;
+    QCOMPARE(form::respond(Control::List1, { Key::Down, 0, 0, 5100 }, 4, one).typing, form::Typing {});
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 4000 }, 4, one).item, 1);
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 5000 + form::kTypingMillis }, 4, one).item, 6);
+    QCOMPARE(form::respond(Control::List1, { Key::Digit, 0, u'5', 5001 + form::kTypingMillis }, 4, one).item, 1);
+
+    QCOMPARE(form::kTabOrder.front(), form::kFirstFocus);
 }
 
 QTEST_APPLESS_MAIN(TestForm)

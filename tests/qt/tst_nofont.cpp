@@ -3,9 +3,11 @@
 
 // With no Japanese font installed (run with tests/fixtures/no-japanese-fonts.conf as
 // FONTCONFIG_FILE) the window still builds and works, in the font it has.
+#include "fonts.h"
 #include "pelkdriver.h"
 #include "uifont.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -22,6 +24,9 @@ void TestNoFont::worksWithoutAJapaneseFont()
     QVERIFY2(!uifont::hasJapaneseFamily(), "run with FONTCONFIG_FILE=tests/fixtures/no-japanese-fonts.conf");
     QVERIFY(!uifont::resolvedFamily().isEmpty());
     qInfo("drawing with %s", qPrintable(uifont::resolvedFamily()));
+    // The face named is the face drawn, and one that writes text.
+    QVERIFY(!form::isSymbolFace(uifont::resolvedFamily().toStdU16String()));
+    QCOMPARE(QFontInfo(uifont::font(12, QFont::Bold)).family(), uifont::resolvedFamily());
 
     pelktest::Fixture f;
     QVERIFY(f.ready());

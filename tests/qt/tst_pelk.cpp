@@ -3,6 +3,7 @@
 
 // The main window driven as a user would: the list, the Create button and
 // the cells it shows, where they stand and what they say.
+#include "keycases.h"
 #include "ordertext.h"
 #include "pelkdriver.h"
 
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,8 +38,8 @@ private slots:
     void smallerThenLargerPlacesEveryCellAnew();
     void noSelectionClearsTheGrid();
     void sameOrderTwiceGivesTheSameSquare();
-    void keyboardAlone();
-    void enterInTheListDoesNothing();
+    void keyTable_data();
+    void keyTable();
     void listShowsEveryItemWhole();
     void cellsShowThreeDigitsWhole();
     void controlsUseTheDesignedFonts_data();
@@ -221,37 +223,120 @@ void TestPelk::sameOrderTwiceGivesTheSameSquare()
         QCOMPARE(f.window.cell(k)->text(), first[k - 1]);
 }
 
-void TestPelk::keyboardAlone()
+void TestPelk::keyTable_data()
 {
-    Fixture f;
-    QVERIFY(f.ready());
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.create);
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.list);
-    QTest::keyClick(f.list, Qt::Key_Home);
-    QTest::keyClick(f.list, Qt::Key_Down);
-    QTest::keyClick(f.list, Qt::Key_Down);
-    QCOMPARE(f.list->selectedItems().size(), 1);
-    QCOMPARE(f.list->selectedItems().first()->text(), QStringLiteral(" 7"));
-
-    QTest::keyClick(f.list, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.create);
-    QTest::keyClick(f.create, Qt::Key_Space);
-    VERIFY_SQUARE_SHOWN(f.window, 7);
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < keycases::kCases.size(); ++i)
+        QTest::newRow(keycases::kCases[i].name) << int(i);
 }
 
-void TestPelk::enterInTheListDoesNothing()
+namespace {
+
+// A press of the key table as the toolkit delivers it from the keyboard,
+// stamped with its time.
+void type(QWidget *target, const keycases::Press &p, quint64 millis)
 {
+    Qt::KeyboardModifiers modifiers;
+    if (p.modifiers & form::kShift)
+        modifiers |= Qt::ShiftModifier;
+    if (p.modifiers & form::kControl)
+        modifiers |= Qt::ControlModifier;
+    int key = 0;
+    QString text;
+    switch (p.key) {
+    case form::Key::Tab:
+        key = (p.modifiers & form::kShift) ? Qt::Key_Backtab : Qt::Key_Tab;
+        text = QStringLiteral("\t");
+        break;
+    case form::Key::Up:
+        key = Qt::Key_Up;
+        break;
+    case form::Key::Down:
+        key = Qt::Key_Down;
+        break;
+    case form::Key::Home:
+        key = Qt::Key_Home;
+        break;
+    case form::Key::End:
+        key = Qt::Key_End;
+        break;
+    case form::Key::PageUp:
+        key = Qt::Key_PageUp;
+        break;
+    case form::Key::PageDown:
+        key = Qt::Key_PageDown;
+        break;
+    case form::Key::Space:
+        key = Qt::Key_Space;
+        text = QStringLiteral(" ");
+        break;
+    case form::Key::Enter:
+        key = Qt::Key_Return;
+        text = QStringLiteral("\r");
+        break;
+    case form::Key::Digit:
+        key = Qt::Key_0 + (p.digit - u'0');
+        text = QString(QChar(p.digit));
+        break;
+    case form::Key::C:
+        key = Qt::Key_C;
+        text = (p.modifiers & form::kControl) ? QString(QChar(3)) : QStringLiteral("c");
+        break;
+    case form::Key::Other:
+        break;
+    }
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    down.setTimestamp(millis);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    up.setTimestamp(millis);
+    QApplication::sendEvent(target, &up);
+}
+
+} // namespace
+
+// The key table's cases typed into a fresh window each, to whichever control
+// has the focus, as the keyboard does.
+void TestPelk::keyTable()
+{
+    QFETCH(int, index);
+    const keycases::Case &c = keycases::kCases[static_cast<std::size_t>(index)];
+    if (keycases::needsCommandKey(c))
+        QSKIP("the Command key is a browser's on macOS");
     Fixture f;
     QVERIFY(f.ready());
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.choose(QStringLiteral(" 3"));
-    QTest::keyClick(f.list, Qt::Key_Return);
-    QTest::keyClick(f.list, Qt::Key_Enter);
-    QCOMPARE(f.window.order(), std::int16_t { 15 });
-    QCOMPARE(f.visibleCells(), QList<int> { 1 });
+    QCOMPARE(QApplication::focusWidget(), f.create); // the first focus
+    if (c.chosen != keycases::kNone)
+        f.chooseRow(c.chosen);
+    QWidget *const start = c.focused == form::Control::List1 ? static_cast<QWidget *>(f.list) : f.create;
+    start->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    const QString marker = QStringLiteral("kept");
+    const quint64 from = 5'000'000; // any clock of the window system's
+    for (int i = 0; i < c.count; ++i) {
+        if (i == c.count - 1)
+            QGuiApplication::clipboard()->setText(marker);
+        type(QApplication::focusWidget(), c.presses[static_cast<std::size_t>(i)],
+            from + static_cast<quint64>(c.presses[static_cast<std::size_t>(i)].millis));
+    }
+
+    QWidget *const focus = c.focus == form::Control::List1 ? static_cast<QWidget *>(f.list) : f.create;
+    QCOMPARE(QApplication::focusWidget(), focus);
+    const QList<QListWidgetItem *> selected = f.list->selectedItems();
+    QCOMPARE(selected.isEmpty() ? keycases::kNone : f.list->row(selected.first()), c.choice);
+    if (c.made == keycases::kNoSquare) {
+        QCOMPARE(f.window.order(), std::int16_t { 15 });
+        QCOMPARE(f.visibleCells(), QList<int> { 1 });
+        QCOMPARE(f.window.cell(1)->text(), QString());
+    } else {
+        VERIFY_SQUARE_SHOWN(f.window, c.made);
+    }
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    QCOMPARE(clipboard != marker, c.copies);
+    if (c.copies)
+        QCOMPARE(clipboard.count(u'\n'), c.made);
 }
 
 void TestPelk::listShowsEveryItemWhole()

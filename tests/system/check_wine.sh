@@ -377,7 +377,13 @@ captions() {
     while read -r name left top width height; do
         case $name in
         item* | Label14) whole "$name" "$2" 0 - "$left" "$top" "$width" "$height" ;;
-        cell*) if [ "${4:-}" = numbered ]; then whole "$name" "$2" 0 "$cell_frame" "$left" "$top" "$width" "$height"; fi ;;
+        cell*) if [ "${4:-}" = numbered ]; then
+            whole "$name" "$2" 0 "$cell_frame" "$left" "$top" "$width" "$height"
+            # The number is drawn over the frame, not on a box of the
+            # background that would erase it between two cells.
+            bare=$(convert "$2" -crop "1x${height}+${left}+${top}" +repage txt:- 2>/dev/null | grep -ci '#C0C0FF' || true)
+            check "and its frame stays visible at its left edge ($bare pixels of the background there)" test "$bare" -eq 0
+        fi ;;
         # Inside its frame and its focus rectangle.
         button) whole "$name" "$2" $((4 * $1 / 96)) - "$left" "$top" "$width" "$height" ;;
         esac
@@ -476,6 +482,13 @@ click item0 && click button
 tally "$work/cells.txt" cells 3 120
 finish_at
 
+# --- The keys --------------------------------------------------------------------
+
+# Every case of the key table (tests/support/keycases.h), each in a fresh
+# run of the program, typed by the driver with their modifiers and times.
+echo "== the key table, at 120 dpi"
+tally "$work/keys.txt" keys "$(winepath -w "$exe" 2>/dev/null)"
+
 # --- With no Japanese font installed -------------------------------------------
 
 wait "$booting_bare" || true
@@ -488,10 +501,10 @@ launch
 tally "$work/start.txt" start 96
 import -window root "$work/shot-bare.png"
 inks "$work/shot-bare.png"
-tally "$work/guiface.txt" guiface
-face=$(sed -n 's/^GUIFACE //p' "$work/guiface.txt" | tr -d '\r')
-said=$(grep -c -F "mahoujin: warning: no Japanese font is installed; using \"$face\" instead" "$work/app.log" || true)
-check "it says once on standard error that it uses \"$face\", the default GUI face ($said times)" test "$said" -eq 1
+said=$(grep -c "^mahoujin: warning: no Japanese font is installed; using \".*\" instead" "$work/app.log" || true)
+face=$(sed -n 's/^mahoujin: warning: no Japanese font is installed; using "\(.*\)" instead.*/\1/p' "$work/app.log" | head -n 1)
+check "it says once on standard error which face it draws with instead, \"$face\" ($said times)" test "$said" -eq 1
+tally "$work/face.txt" face "$face"
 closed
 export WINEPREFIX="$main_prefix"
 unset FONTCONFIG_FILE

@@ -21,13 +21,18 @@
 //   wine_driver version EXE       the version record and the resources' languages
 //   wine_driver clipmark          puts a marker text on the clipboard
 //   wine_driver clipboard WHAT    the clipboard holds the marker or the square of order 3
-//   wine_driver guiface           the face of the default GUI font (GUIFACE line)
+//   wine_driver face NAME         NAME, the face the program said it draws with, is
+//                                 an installed face that writes text: no symbol face
+//   wine_driver keys EXE          the key table's cases (keycases.h), each typed into
+//                                 a fresh run of EXE
 //   wine_driver layout N          after a Create of N (0: nothing chosen), every
 //                                 control's and cell's place in the window's client
 //                                 area, as front_ends_agree compares them (layout.py)
 //
 // The expected figures are written out here, from the window's design in
 // twips, and converted at DPI: they are not read from the program's sources.
+#include "keycases.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -864,14 +869,216 @@ int cmdClipboard(const std::wstring &expected)
 
 // --- The face with no Japanese font installed ----------------------------------
 
-// The face of the system's default GUI font, which the program must use and
-// name when no Japanese face is installed.
-int cmdGuiFace()
+int CALLBACK findFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD, LPARAM found)
 {
-    LOGFONTW gui {};
-    const bool got = GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) != 0;
-    check(got && gui.lfFaceName[0] != L'\0', "the default GUI font has a face");
-    std::printf("GUIFACE %s\n", utf8(gui.lfFaceName).c_str());
+    auto *wanted = reinterpret_cast<std::pair<std::wstring, BYTE> *>(found);
+    if (wanted->first == font->lfFaceName) {
+        wanted->second = font->lfCharSet;
+        return 0;
+    }
+    return 1;
+}
+
+// The face the program names when no Japanese face is installed: installed,
+// not in the symbol character set, drawn as itself when asked for, and no
+// taller than twice a 16-pixel request (a mathematical face is over four times).
+int cmdFace(const std::wstring &name)
+{
+    std::pair<std::wstring, BYTE> wanted { name, SYMBOL_CHARSET };
+    HDC screen = GetDC(nullptr);
+    LOGFONTW any {};
+    any.lfCharSet = DEFAULT_CHARSET;
+    const bool installed
+        = screen && EnumFontFamiliesExW(screen, &any, findFace, reinterpret_cast<LPARAM>(&wanted), 0) == 0;
+    check(installed, "\"%s\" is an installed face", utf8(name).c_str());
+    check(wanted.second != SYMBOL_CHARSET, "and not a symbol face (character set %d)", int(wanted.second));
+    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+    wchar_t drawn[LF_FACESIZE] {};
+    TEXTMETRICW metrics {};
+    if (screen && font) {
+        const HGDIOBJ was = SelectObject(screen, font);
+        GetTextFaceW(screen, LF_FACESIZE, drawn);
+        GetTextMetricsW(screen, &metrics);
+        SelectObject(screen, was);
+    }
+    check(name == drawn, "asked for, it is the face drawn (\"%s\")", utf8(drawn).c_str());
+    check(metrics.tmHeight > 0 && metrics.tmHeight <= 32, "a 16-pixel request is %ld pixels tall", metrics.tmHeight);
+    if (font)
+        DeleteObject(font);
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return failures;
+}
+
+// --- The keys --------------------------------------------------------------------
+
+// One key of the table, down and up, with its modifiers around it, stamped
+// with its time.
+void typeKey(const keycases::Press &p, DWORD time)
+{
+    WORD vk = 0;
+    switch (p.key) {
+    case form::Key::Tab:
+        vk = VK_TAB;
+        break;
+    case form::Key::Up:
+        vk = VK_UP;
+        break;
+    case form::Key::Down:
+        vk = VK_DOWN;
+        break;
+    case form::Key::Home:
+        vk = VK_HOME;
+        break;
+    case form::Key::End:
+        vk = VK_END;
+        break;
+    case form::Key::PageUp:
+        vk = VK_PRIOR;
+        break;
+    case form::Key::PageDown:
+        vk = VK_NEXT;
+        break;
+    case form::Key::Space:
+        vk = VK_SPACE;
+        break;
+    case form::Key::Enter:
+        vk = VK_RETURN;
+        break;
+    case form::Key::Digit:
+        vk = static_cast<WORD>('0' + (p.digit - u'0'));
+        break;
+    case form::Key::C:
+        vk = 'C';
+        break;
+    case form::Key::Other:
+        return;
+    }
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD key, bool up) {
+        INPUT in {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        if (key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END || key == VK_PRIOR || key == VK_NEXT)
+            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        in.ki.time = time;
+        inputs.push_back(in);
+    };
+    if (p.modifiers & form::kShift)
+        add(VK_SHIFT, false);
+    if (p.modifiers & form::kControl)
+        add(VK_CONTROL, false);
+    add(vk, false);
+    add(vk, true);
+    if (p.modifiers & form::kControl)
+        add(VK_CONTROL, true);
+    if (p.modifiers & form::kShift)
+        add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+HWND windowOf(DWORD process, int seconds)
+{
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds) * 1000;
+    for (;;) {
+        HWND w = FindWindowW(nullptr, L"Form1");
+        DWORD owner = 0;
+        if (w)
+            GetWindowThreadProcessId(w, &owner);
+        if (w && owner == process && IsWindowVisible(w))
+            return w;
+        if (GetTickCount64() > deadline)
+            return nullptr;
+        Sleep(50); // polled against the deadline
+    }
+}
+
+// Waits until the focus is on `control` of w; false when it is not within 10 s.
+bool focusReaches(HWND w, HWND control)
+{
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (focusOf(w) != control) {
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(20); // polled against the deadline
+    }
+    return true;
+}
+
+// Each case in a fresh run of the program: its choice made with the list's
+// own message, the focus moved to the list with Tab where the case starts
+// there, the driver's marker on the clipboard before the last key, the keys
+// typed at their times. A Tab after them all, which moves the focus to the
+// other control, shows that the program has taken every key before it.
+int cmdKeys(const std::wstring &exe)
+{
+    for (const keycases::Case &c : keycases::kCases) {
+        if (keycases::needsCommandKey(c))
+            continue;
+        STARTUPINFOW startup {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process {};
+        std::wstring line = L"\"" + exe + L"\"";
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+            check(false, "%s: the program starts (%s: error %lu)", c.name, utf8(exe).c_str(), GetLastError());
+            continue;
+        }
+        HWND w = windowOf(process.dwProcessId, 30);
+        HWND button = w ? GetDlgItem(w, 101) : nullptr;
+        HWND list = w ? GetDlgItem(w, 102) : nullptr;
+        const auto control = [&](form::Control k) { return k == form::Control::Command1 ? button : list; };
+        bool ready = w && button && list;
+        if (ready) {
+            SetForegroundWindow(w);
+            ready = focusReaches(w, button); // the first focus
+            if (c.chosen != keycases::kNone)
+                SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(c.chosen), 0);
+            if (ready && c.focused == form::Control::List1) {
+                typeKey({ form::Key::Tab }, 0);
+                ready = focusReaches(w, list);
+            }
+        }
+        check(ready, "%s: the window opens with the focus on the button, and it reaches %s", c.name,
+            c.focused == form::Control::List1 ? "the list" : "the button");
+        if (ready) {
+            const DWORD start = GetTickCount();
+            for (int i = 0; i < c.count; ++i) {
+                if (i == c.count - 1)
+                    cmdClipMark();
+                const keycases::Press &p = c.presses[static_cast<std::size_t>(i)];
+                typeKey(p, start + static_cast<DWORD>(p.millis));
+            }
+            typeKey({ form::Key::Tab }, start + 5000);
+            const form::Control other
+                = c.focus == form::Control::List1 ? form::Control::Command1 : form::Control::List1;
+            const bool taken = focusReaches(w, control(other));
+            check(
+                taken, "%s: the focus was on %s", c.name, c.focus == form::Control::List1 ? "the list" : "the button");
+            const auto chosen = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+            check(chosen == (c.choice == keycases::kNone ? LB_ERR : c.choice), "%s: the choice is row %d (found %d)",
+                c.name, c.choice, chosen);
+            const std::vector<Child> all = readChildren(w);
+            const Child *first = byId(all, kCellId + 1);
+            bool made = false;
+            if (c.made == keycases::kNoSquare)
+                made = first && first->visible && first->text.empty() && shows(all, 1);
+            else
+                made = shows(all, c.made) && (c.made == 0 || (first && !first->text.empty()));
+            check(made, "%s: the grid shows %s", c.name,
+                c.made == keycases::kNoSquare ? "its empty cell 1" : (c.made == 0 ? "nothing" : "the square made"));
+            std::wstring text;
+            const bool copied = clipboardText(text) && text != kMarker;
+            check(copied == c.copies, "%s: the square was %scopied", c.name, c.copies ? "" : "not ");
+        }
+        if (w)
+            PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     return failures;
 }
 
@@ -1147,14 +1354,16 @@ int wmain(int argc, wchar_t **argv)
         result = cmdClipMark();
     else if (command == L"clipboard" && argc == 3)
         result = cmdClipboard(argv[2]);
-    else if (command == L"guiface" && argc == 2)
-        result = cmdGuiFace();
+    else if (command == L"face" && argc == 3)
+        result = cmdFace(argv[2]);
+    else if (command == L"keys" && argc == 3)
+        result = cmdKeys(argv[2]);
     else if (command == L"layout" && argc == 3)
         result = cmdLayout(number(2));
     if (result < 0) {
         std::fputs(
             "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
-            "version EXE | clipmark | clipboard marker|square3 | guiface | layout N\n",
+            "version EXE | clipmark | clipboard marker|square3 | face NAME | keys EXE | layout N\n",
             stderr);
         return 2;
     }
