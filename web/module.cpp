@@ -8,7 +8,9 @@
 // the next call that returns a text.
 #include "design.h"
 #include "form.h"
+#include "keys.h"
 #include "layout.h"
+#include "look.h"
 #include "ordertext.h"
 #include "texts.h"
 
@@ -42,27 +44,17 @@ enum Text : int {
     kFamilyOtherName, // arg: the same; empty when it has one name
 };
 
-// Twips to CSS pixels: 15 twips a pixel at the web's 96 pixels an inch.
-consteval int toPixels(int twips)
-{
-    if (twips % 15 != 0)
-        throw "twips value is not a whole number of pixels";
-    return twips / 15;
-}
-
-consteval form::Pixels toPixels(design::Rect r)
-{
-    return { toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height) };
-}
+// CSS pixels: 96 to the inch, whatever the screen.
+constexpr int kCssDpi = 96;
 
 constexpr form::Pixels kRects[kControlCount] = {
-    toPixels(design::kClientArea),
-    toPixels(design::kCommand1.rect),
-    toPixels(design::kList1.rect),
-    toPixels(design::kCell1.rect),
-    toPixels(design::kLabel3.rect),
-    toPixels(design::kLabel2.rect),
-    toPixels(design::kLabel14.rect),
+    form::pixels(design::kClientArea, kCssDpi),
+    form::pixels(design::kCommand1.rect, kCssDpi),
+    form::pixels(design::kList1.rect, kCssDpi),
+    form::pixels(design::kCell1.rect, kCssDpi),
+    form::pixels(design::kLabel3.rect, kCssDpi),
+    form::pixels(design::kLabel2.rect, kCssDpi),
+    form::pixels(design::kLabel14.rect, kCssDpi),
 };
 
 constexpr bool isControl(int c)
@@ -192,7 +184,30 @@ EMSCRIPTEN_KEEPALIVE double mj_font_points(int control)
 
 EMSCRIPTEN_KEEPALIVE int mj_font_weight(int control)
 {
-    return font(control) != nullptr ? font(control)->weight : 0;
+    return font(control) != nullptr ? form::weight(*font(control)) : 0;
+}
+
+// How a text sits in its box (form/look.h), for kCell1's number or
+// kList1's items: bit 0 centred (else at the left), bit 1 centred
+// vertically (else at the top), bit 2 clipped to the box.
+EMSCRIPTEN_KEEPALIVE int mj_text_look(int control)
+{
+    const form::TextLook look = control == kCell1 ? form::kCellCaption : form::kListItem;
+    return (look.align == design::Align::Centre ? 1 : 0) | (look.vertical == form::Vertical::Centre ? 2 : 0)
+        | (look.clipped ? 4 : 0);
+}
+
+// The width of a cell's frame at each edge, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE int mj_cell_frame()
+{
+    return form::kCellFrame;
+}
+
+// How a list item is drawn (form::itemState): bit 0 highlighted, bit 1 framed.
+EMSCRIPTEN_KEEPALIVE int mj_item_state(int chosen, int current, int listFocused)
+{
+    const form::ItemState state = form::itemState(chosen != 0, current != 0, listFocused != 0);
+    return (state.highlighted ? 1 : 0) | (state.framed ? 2 : 0);
 }
 
 // 1 when a fixed label's text is centred, 0 when it is at the left.
@@ -258,6 +273,30 @@ EMSCRIPTEN_KEEPALIVE const char16_t *mj_text(int which, int arg)
     default:
         return give(u"");
     }
+}
+
+// --- The keys ----------------------------------------------------------------------
+
+form::KeyTable keyTable;
+
+// A key press through the key table (form/keys.h): `key` a form::Key,
+// `modifiers` form::Modifier flags, `digit` its character for Key::Digit,
+// `millis` when it was pressed; `focused` 0 for Command1, 1 for List1;
+// `current` the list's choice (-1: none). Returns -1 when the key is not the
+// table's (the browser's own), else what it does: 0 nothing, 1 focus
+// Command1, 2 focus List1, 3 create, 4 copy, 16 + i choose item i, 15
+// withdraw the choice. The digits typed in a row are kept here.
+EMSCRIPTEN_KEEPALIVE int mj_key(int focused, int key, int modifiers, int digit, double millis, int current)
+{
+    const form::KeyPress press { static_cast<form::Key>(key), static_cast<std::uint8_t>(modifiers),
+        static_cast<char16_t>(digit), static_cast<std::int64_t>(millis) };
+    const form::Control control = focused == 1 ? form::Control::List1 : form::Control::Command1;
+    int result = 0;
+    const bool handled = keyTable.press(
+        control, press, isItem(current) ? current : form::kNoItem,
+        [&](form::Control c) { result = c == form::Control::List1 ? 2 : 1; },
+        [&](int item) { result = item == form::kNoItem ? 15 : 16 + item; }, [&] { result = 3; }, [&] { result = 4; });
+    return handled ? result : -1;
 }
 
 // --- The form -----------------------------------------------------------------------

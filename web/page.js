@@ -55,6 +55,14 @@
         return names.map((name) => '"' + name.replace(/["\\]/g, '\\$&') + '"').join(', ');
     }
 
+    // A text in its box as form/look.h says: centred or at the left, at the
+    // top or in the middle of a box `height` high, clipped or not.
+    function placeText(element, look, height) {
+        element.style.textAlign = (look & 1) ? 'center' : 'left';
+        element.style.lineHeight = (look & 2) ? height : 'normal';
+        element.style.overflow = (look & 4) ? 'hidden' : 'visible';
+    }
+
     function make(tag, id, parent) {
         const element = document.createElement(tag);
         if (id)
@@ -96,12 +104,11 @@
             item.setAttribute('aria-selected', 'false');
             item.textContent = text(Text.listItem, i);
             item.style.height = rowHeight;
-            item.style.lineHeight = rowHeight;
+            placeText(item, M._mj_text_look(Control.List1), rowHeight);
             pelk.items.push(item);
         }
         pelk.List1 = list;
         pelk.selected = -1;
-        pelk.current = 0;
         nameList();
 
         // The cells: one grid at the window's origin, a row element for each
@@ -123,6 +130,8 @@
         first.className = 'cell';
         first.setAttribute('role', 'gridcell');
         first.style.width = M._mj_rect(Control.Cell1, 2) + 'px';
+        first.style.borderWidth = M._mj_cell_frame() + 'px';
+        placeText(first, M._mj_text_look(Control.Cell1), 'normal');
         first.style.height = M._mj_rect(Control.Cell1, 3) + 'px';
         dress(first, Control.Cell1);
         pelk.Label1 = [null, first];
@@ -257,99 +266,72 @@
 
     // --- The list -------------------------------------------------------------------
 
-    function setCurrent(i, select) {
-        if (i < 0 || i >= pelk.items.length)
+    // Item i becomes the list's choice (-1: none), which is also its current
+    // item; each item drawn as form/look.h says.
+    function choose(i) {
+        if (i === pelk.selected)
             return;
-        pelk.items[pelk.current].classList.remove('current');
-        pelk.current = i;
-        pelk.items[i].classList.add('current');
-        pelk.List1.setAttribute('aria-activedescendant', pelk.items[i].id);
-        if (select && pelk.selected !== i) {
-            if (pelk.selected >= 0) {
-                pelk.items[pelk.selected].setAttribute('aria-selected', 'false');
-                pelk.items[pelk.selected].classList.remove('selected');
-            }
-            pelk.selected = i;
-            pelk.items[i].setAttribute('aria-selected', 'true');
-            pelk.items[i].classList.add('selected');
-            nameList();
-        }
+        pelk.selected = i;
+        if (i >= 0)
+            pelk.List1.setAttribute('aria-activedescendant', pelk.items[i].id);
+        else
+            pelk.List1.removeAttribute('aria-activedescendant');
+        for (let j = 0; j < pelk.items.length; ++j)
+            pelk.items[j].setAttribute('aria-selected', String(j === i));
+        drawItems();
+        nameList();
     }
 
-    // Typed digits find the first item they begin, from the current one on;
-    // digits typed within a moment of each other are read as one text.
-    const search = { text: '', at: 0 };
-    function typeAhead(ch, now) {
-        search.text = now - search.at < 400 ? search.text + ch : ch;
-        search.at = now;
-        const n = pelk.items.length;
-        const from = search.text.length > 1 ? pelk.current : pelk.current + 1;
-        for (let step = 0; step < n; ++step) {
-            const i = (from + step) % n;
-            if (pelk.items[i].textContent.startsWith(search.text)) {
-                setCurrent(i, true);
-                return;
-            }
+    function drawItems() {
+        const focused = document.activeElement === pelk.List1 ? 1 : 0;
+        for (let j = 0; j < pelk.items.length; ++j) {
+            const state = M._mj_item_state(j === pelk.selected ? 1 : 0, j === pelk.selected ? 1 : 0, focused);
+            pelk.items[j].classList.toggle('selected', (state & 1) !== 0);
+            pelk.items[j].classList.toggle('current', (state & 2) !== 0);
         }
     }
 
     // --- Keys -------------------------------------------------------------------------
 
-    // The keys, as a table from a key to what it does where the focus is:
-    // "window" keys anywhere in it, "list" keys in the order list.
-    const windowKeys = {
-        'Tab': () => focusNext(1),
-        'Shift+Tab': () => focusNext(-1),
-        'Ctrl+c': () => copySquare(),
-        'Meta+c': () => copySquare(),
-    };
-    const listKeys = {
-        'ArrowUp': () => setCurrent(pelk.current - 1, true),
-        'ArrowDown': () => setCurrent(pelk.current + 1, true),
-        'ArrowLeft': () => setCurrent(pelk.current - 1, true),
-        'ArrowRight': () => setCurrent(pelk.current + 1, true),
-        'Home': () => setCurrent(0, true),
-        'End': () => setCurrent(pelk.items.length - 1, true),
-        'PageUp': () => setCurrent(0, true),
-        'PageDown': () => setCurrent(pelk.items.length - 1, true),
-        ' ': () => setCurrent(pelk.current, true),
-    };
+    // A browser's key as the key table (form/keys.h) names it: form::Key.
+    const Key = { Tab: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5, PageUp: 6, PageDown: 7, ' ': 8, Enter: 9 };
+    const kDigit = 10;
+    const kC = 11;
+    // form::Modifier
+    const Modifier = { shift: 1, control: 2, alt: 4, command: 8 };
 
-    function keyName(event) {
-        let name = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-        if (event.key === ' ')
-            name = ' ';
-        if (event.shiftKey && event.key.length > 1)
-            name = 'Shift+' + name;
-        if (event.metaKey)
-            name = 'Meta+' + name;
-        if (event.ctrlKey)
-            name = 'Ctrl+' + name;
-        if (event.altKey)
-            name = 'Alt+' + name;
-        return name;
-    }
-
-    function focusNext(direction) {
-        const order = [pelk.Command1, pelk.List1];
-        const at = order.indexOf(document.activeElement);
-        order[(at + direction + order.length) % order.length].focus();
-    }
-
+    // The key table decides; this only translates the event and applies
+    // its answer.
     function onKey(event) {
-        const name = keyName(event);
-        let action = windowKeys[name];
-        if (!action && document.activeElement === pelk.List1) {
-            action = listKeys[name];
-            if (!action && /^[0-9]$/.test(name)) {
-                const now = event.timeStamp;
-                action = () => typeAhead(name, now);
-            }
+        const focused = document.activeElement === pelk.List1 ? 1 : (document.activeElement === pelk.Command1 ? 0 : -1);
+        if (focused < 0 && event.key !== 'Tab')
+            return;
+        let key = Key[event.key] || 0;
+        let digit = 0;
+        if (/^[0-9]$/.test(event.key)) {
+            key = kDigit;
+            digit = event.key.charCodeAt(0);
+        } else if (event.key === 'c' || event.key === 'C' || event.code === 'KeyC') {
+            key = kC;
         }
-        if (action) {
-            event.preventDefault();
-            action();
-        }
+        const modifiers = (event.shiftKey ? Modifier.shift : 0) | (event.ctrlKey ? Modifier.control : 0)
+            | (event.altKey ? Modifier.alt : 0) | (event.metaKey ? Modifier.command : 0);
+        const answer = M._mj_key(Math.max(focused, 0), key, modifiers, digit, event.timeStamp, pelk.selected);
+        if (answer < 0)
+            return;
+        event.preventDefault();
+        if (answer === 1)
+            pelk.Command1.focus();
+        else if (answer === 2)
+            pelk.List1.focus();
+        else if (answer === 3)
+            Create();
+        else if (answer === 4)
+            copySquare();
+        else if (answer === 15)
+            choose(-1);
+        else if (answer >= 16)
+            choose(answer - 16);
     }
 
     // --- Copy -------------------------------------------------------------------------
@@ -380,9 +362,10 @@
         pelk.List1.addEventListener('pointerdown', (event) => {
             const i = pelk.items.indexOf(event.target.closest('[role="option"]'));
             if (i >= 0)
-                setCurrent(i, true);
+                choose(i);
         });
-        pelk.List1.addEventListener('focus', () => setCurrent(pelk.current, false));
+        pelk.List1.addEventListener('focus', drawItems);
+        pelk.List1.addEventListener('blur', drawItems);
         document.addEventListener('keydown', onKey);
         document.addEventListener('copy', onCopy);
         // The credit line again once the page's own face has loaded.

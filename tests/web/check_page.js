@@ -277,23 +277,39 @@ async function keys(page) {
     check('keys: Shift+Tab from the list goes to the button', (await focus()) === 'Command1');
     await press('Tab');
     check('keys: entering the list chooses nothing', (await selected()) === '');
+    // Digits typed in a row are read together: the presses here come well
+    // within the key table's time for that.
     const steps = [
-        ['ArrowDown', ' 5'], ['ArrowDown', ' 7'], ['ArrowUp', ' 5'], ['End', '15'], ['Home', ' 3'], ['PageDown', '15'],
-        ['PageUp', ' 3'], ['1', '11'], ['5', '15'], ['ArrowUp', '13'],
+        ['ArrowDown', ' 3'], ['ArrowDown', ' 5'], ['ArrowUp', ' 3'], ['End', '15'], ['Home', ' 3'], ['PageDown', '15'],
+        ['PageUp', ' 3'], ['1', '11'], ['5', '15'], ['ArrowUp', '13'], ['3', ' 3'], ['ArrowDown', ' 5'],
     ];
     for (const [key, item] of steps) {
         await press(key);
         const got = await selected();
         check('keys: ' + key + ' in the list chooses "' + item + '"', got === item, got);
     }
+    await press(' ', 'Control');
+    check('keys: Ctrl+Space in the list withdraws the choice', (await selected()) === '', await selected());
+    await press(' ');
+    check('keys: Space in the list with nothing chosen chooses " 3"', (await selected()) === ' 3', await selected());
+    await press('End');
+    await press('Enter');
+    check('keys: Enter in the list creates the square of 15', (await shown()) === 225, await shown());
+    await press('ArrowUp');
     await press('Tab', 'Shift');
+    await page.evaluate(() => { window.__announced = []; });
     await press(' ');
     check('keys: Space on the button creates the square of 13', (await shown()) === 169, await shown());
+    check('keys: Space on the button creates once', (await page.evaluate(() => window.__announced.length)) === 1,
+        await page.evaluate(() => JSON.stringify(window.__announced)));
     await press('Tab');
     await press('Home');
     await press('Tab', 'Shift');
+    await page.evaluate(() => { window.__announced = []; });
     await press('Enter');
     check('keys: Enter on the button creates the square of 3', (await shown()) === 9, await shown());
+    check('keys: Enter on the button creates once', (await page.evaluate(() => window.__announced.length)) === 1,
+        await page.evaluate(() => JSON.stringify(window.__announced)));
 }
 
 // A phone: the whole window shows, scaled to fit, and works by touch.
@@ -330,6 +346,7 @@ async function main() {
         await accessibility(page);
         await page.close();
         page = await open(session.browser, pagePath, { width: 1024, height: 768 });
+        await page.evaluate(listen);
         await keys(page);
         await page.close();
         await touch(session.browser);
