@@ -4,11 +4,13 @@
 // The web page in a real browser, opened from disk and driven by mouse, keys
 // and touch: the window's rectangles, every order's cells, the copied text,
 // what screen readers are given, the keys, and a phone-sized screen.
-//   node check_page.js chromium|firefox PAGE.html
+//   node check_page.js chromium|firefox PAGE.html [installed|embedded]
+// The last says which face Chromium is to draw the Japanese texts with: an
+// installed one (the default), or the page's own, where none is installed.
 'use strict';
 const { launch, open } = require('./browser');
 
-const [browserName, pagePath] = process.argv.slice(2);
+const [browserName, pagePath, expectedFace = 'installed'] = process.argv.slice(2);
 let passed = 0;
 let failed = 0;
 function check(what, ok, detail) {
@@ -251,6 +253,23 @@ async function accessibility(page) {
     }
 }
 
+// The faces Chromium draws the window's texts with (CSS.getPlatformFontsForNode):
+// an installed Japanese face where there is one, else the page's own.
+async function faces(page) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    for (const id of ['Label3', 'Label2', 'Command1', 'List1-6', 'Label14']) {
+        const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + id });
+        const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        const ok = fonts.length > 0 && fonts.every((f) => f.isCustomFont === (expectedFace === 'embedded'));
+        check(id + ' is drawn with ' + (expectedFace === 'embedded' ? 'the page\'s own face alone' : 'installed faces alone'),
+            ok, JSON.stringify(fonts));
+    }
+    await cdp.detach();
+}
+
 // The keys, from a fresh page: the focus moves between the two controls,
 // the list's keys choose, the button's keys create.
 async function keys(page) {
@@ -342,6 +361,8 @@ async function main() {
     const session = await launch(browserName);
     try {
         let page = await open(session.browser, pagePath, { width: 1024, height: 768 });
+        if (browserName === 'chromium')
+            await faces(page);
         await mouseAndCopy(page);
         await accessibility(page);
         await page.close();
