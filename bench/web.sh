@@ -19,7 +19,12 @@ if ! node "$root/tests/web/browser.js" 2>/dev/null; then
     echo "web.sh: the browsers' client puppeteer-core is missing (scripts/setup.sh test installs it)" >&2
     exit 1
 fi
-page=$(sh "$root/scripts/web.sh" "$work/page" "$work/build" | tail -n 1)
+if ! sh "$root/scripts/web.sh" "$work/page" "$work/build" >"$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    echo "web.sh: the web page did not build" >&2
+    exit 1
+fi
+page=$work/page/mahoujin.html
 echo "| figure | browser | page | baseline | ratio | goal | verdict |"
 echo "|---|---|---|---|---|---|---|"
 for browser in chromium firefox; do
