@@ -216,6 +216,12 @@ EMSCRIPTEN_KEEPALIVE int mj_centred(int control)
     return label(control) != nullptr && label(control)->align == design::Align::Centre ? 1 : 0;
 }
 
+// The largest square's order: the rows and columns of the grid.
+EMSCRIPTEN_KEEPALIVE int mj_max_order()
+{
+    return square::kMaxOrder;
+}
+
 EMSCRIPTEN_KEEPALIVE int mj_item_count()
 {
     return static_cast<int>(design::kList1.items.size());

@@ -35,9 +35,12 @@ async function glyphs(modulePath, out) {
 function page(template, style, script, module, font, notice, out) {
     const read = (file) => fs.readFileSync(file, 'utf8');
     const face = fs.readFileSync(font).toString('base64');
+    // The face, and its name for the page's styles (--embedded-face).
+    const family = '"mahoujin-gothic"';
     const fontRule = '/* ' + read(notice).trim().replace(/\*\//g, '* /') + ' */\n'
-        + '@font-face { font-family: "mahoujin-gothic"; font-weight: 400; '
-        + 'src: url(data:font/woff2;base64,' + face + ') format("woff2"); }';
+        + '@font-face { font-family: ' + family + '; font-weight: 400; '
+        + 'src: url(data:font/woff2;base64,' + face + ') format("woff2"); }\n'
+        + ':root { --embedded-face: ' + family + '; }';
     const parts = { FONT: fontRule, STYLE: read(style), MODULE: read(module), PAGE: read(script) };
     for (const [name, content] of Object.entries(parts))
         if (/<\/(script|style)/i.test(content))

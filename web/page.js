@@ -17,9 +17,6 @@
     };
     // form::Change
     const Change = { shown: 1, hidden: 2, moved: 4, captioned: 8 };
-    // The face drawn with where none of the design's families is installed:
-    // the glyphs of the page's texts, subset into it (web/CMakeLists.txt).
-    const kEmbeddedFamily = 'mahoujin-gothic';
 
     let M = null;
     const text = (which, arg = 0) => M.UTF16ToString(M._mj_text(which, arg));
@@ -51,7 +48,6 @@
             if (other !== '')
                 names.push(other);
         }
-        names.push(kEmbeddedFamily);
         return names.map((name) => '"' + name.replace(/["\\]/g, '\\$&') + '"').join(', ');
     }
 
@@ -118,7 +114,7 @@
         grid.setAttribute('aria-label', text(Text.gridName));
         pelk.rows = [null];
         pelk.rowCounts = [0];
-        for (let r = 1; r <= 15; ++r) {
+        for (let r = 1; r <= M._mj_max_order(); ++r) {
             const row = make('div', '', grid);
             row.setAttribute('role', 'row');
             row.hidden = true;
