@@ -296,16 +296,17 @@ async function keys(page) {
     check('keys: Shift+Tab from the list goes to the button', (await focus()) === 'Command1');
     await press('Tab');
     check('keys: entering the list chooses nothing', (await selected()) === '');
-    // Digits typed in a row are read together: the presses here come well
-    // within the key table's time for that.
+    // Digits typed in a row are read together: "1 5" is two presses one
+    // right after the other, well within the key table's time for that.
     const steps = [
         ['ArrowDown', ' 3'], ['ArrowDown', ' 5'], ['ArrowUp', ' 3'], ['End', '15'], ['Home', ' 3'], ['PageDown', '15'],
-        ['PageUp', ' 3'], ['1', '11'], ['5', '15'], ['ArrowUp', '13'], ['3', ' 3'], ['ArrowDown', ' 5'],
+        ['PageUp', ' 3'], ['1', '11'], ['Home', ' 3'], ['1 5', '15'], ['ArrowUp', '13'], ['3', ' 3'], ['ArrowDown', ' 5'],
     ];
-    for (const [key, item] of steps) {
-        await press(key);
+    for (const [keys, item] of steps) {
+        for (const key of keys.split(' '))
+            await press(key);
         const got = await selected();
-        check('keys: ' + key + ' in the list chooses "' + item + '"', got === item, got);
+        check('keys: ' + keys + ' in the list chooses "' + item + '"', got === item, got);
     }
     await press(' ', 'Control');
     check('keys: Ctrl+Space in the list withdraws the choice', (await selected()) === '', await selected());
