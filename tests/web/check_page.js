@@ -358,6 +358,23 @@ async function touch(browser) {
     await page.close();
 }
 
+// A browser without WebAssembly: one line says the page cannot run, and no
+// window is half made.
+async function noWebAssembly(browser) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await page.goto('file://' + require('path').resolve(pagePath));
+    await page.waitForFunction(() => !document.getElementById('failure').hidden, { timeout: 60000 });
+    const state = await page.evaluate(() => ({
+        line: document.getElementById('failure').textContent,
+        controls: document.getElementById('pelk').children.length,
+    }));
+    check('without WebAssembly: one line says the page cannot run, and nothing else shows',
+        /^mahoujin: this browser cannot run the page \(.+\)$/.test(state.line) && !state.line.includes('\n')
+            && state.controls === 0, JSON.stringify(state));
+    await page.close();
+}
+
 async function main() {
     const session = await launch(browserName);
     try {
@@ -372,6 +389,7 @@ async function main() {
         await keys(page);
         await page.close();
         await touch(session.browser);
+        await noWebAssembly(session.browser);
     } finally {
         await session.close();
     }
