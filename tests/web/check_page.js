@@ -358,6 +358,31 @@ async function touch(browser) {
     await page.close();
 }
 
+// At 100 to 200 % (device pixels per CSS pixel, as a zoom or a high-dpi
+// screen gives): every text fits its box (its own width and height, at
+// most), with the square of 15 on show.
+async function zoomed(browser) {
+    for (const scale of [1, 1.25, 1.5, 2]) {
+        const page = await open(browser, pagePath, { width: 1024, height: 768, deviceScaleFactor: scale });
+        await clickItem(page, 6);
+        await page.click('#Command1');
+        const cut = await page.evaluate(() => {
+            const boxes = [...document.querySelectorAll('#Command1, .label, #List1 [role="option"], .cell')]
+                .filter((e) => !e.hidden && e.offsetParent !== null);
+            return boxes.filter((e) => {
+                const range = document.createRange();
+                range.selectNodeContents(e);
+                const text = range.getBoundingClientRect();
+                const box = e.getBoundingClientRect();
+                return text.width > 0 && (text.left < box.left - 0.5 || text.right > box.right + 0.5
+                    || text.top < box.top - 0.5 || text.bottom > box.bottom + 0.5);
+            }).map((e) => e.id || e.textContent);
+        });
+        check('at a device scale of ' + scale * 100 + ' %, every text inside its box', cut.length === 0, JSON.stringify(cut.slice(0, 5)));
+        await page.close();
+    }
+}
+
 // A browser without WebAssembly: one line says the page cannot run, and no
 // window is half made.
 async function noWebAssembly(browser) {
@@ -390,6 +415,8 @@ async function main() {
         await page.close();
         await touch(session.browser);
         await noWebAssembly(session.browser);
+        if (browserName === 'chromium')
+            await zoomed(session.browser);
     } finally {
         await session.close();
     }
