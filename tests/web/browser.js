@@ -23,8 +23,10 @@ const kBrowsers = {
     firefox: '/usr/bin/firefox-esr',
 };
 
-// launch(name) -> { browser, close() }; the profile goes with close().
-async function launch(name) {
+// launch(name, { phone }) -> { browser, close() }; the profile goes with
+// close(). A phone's Firefox lays pages out by their viewport tag, as Firefox
+// for Android does (Chromium does for a page opened as 'phone').
+async function launch(name, options = {}) {
     const executablePath = kBrowsers[name];
     if (!executablePath)
         throw new Error('no such browser: ' + name);
@@ -43,6 +45,7 @@ async function launch(name) {
             extraPrefsFirefox: {
                 'browser.shell.checkDefaultBrowser': false,
                 'app.update.enabled': false,
+                'dom.meta-viewport.enabled': Boolean(options.phone),
             },
         });
     }
@@ -59,8 +62,14 @@ async function launch(name) {
 // and touch.
 async function open(browser, file, viewport) {
     const page = await browser.newPage();
-    if (viewport)
+    if (viewport === 'phone' && (await browser.version()).toLowerCase().includes('firefox')) {
+        // Firefox applies the size at once but, laying pages out by their
+        // viewport tag, does not answer: the page's own sizes tell.
+        const set = page.setViewport({ ...kPhone, hasTouch: true }).catch(() => {});
+        await Promise.race([set, new Promise((resolve) => setTimeout(resolve, 3000))]);
+    } else if (viewport) {
         await page.setViewport(viewport === 'phone' ? { ...kPhone, isMobile: true, hasTouch: true } : viewport);
+    }
     await page.goto('file://' + path.resolve(file));
     await page.waitForSelector('#pelk[data-ready="true"]', { timeout: 60000 });
     return page;

@@ -333,21 +333,25 @@ async function keys(page) {
 }
 
 // A phone: the whole window shows, scaled to fit, and works by touch.
-async function touch(browser) {
+async function touch() {
+    const session = await launch(browserName, { phone: true });
+    try {
+        await onPhone(session.browser);
+    } finally {
+        await session.close();
+    }
+}
+
+async function onPhone(browser) {
     const page = await open(browser, pagePath, 'phone');
     const fit = await page.evaluate(() => {
         const r = document.getElementById('pelk').getBoundingClientRect();
         const v = window.visualViewport;
         const scale = v ? v.scale : 1;
-        return { right: r.right * scale, bottom: r.bottom * scale, left: r.left, top: r.top, scale };
+        return { right: r.right * scale, bottom: r.bottom * scale, left: r.left, top: r.top, scale,
+            screen: v ? [v.width * scale, v.height * scale] : [innerWidth, innerHeight] };
     });
-    // A desktop Firefox lays a page out by the window, never by the page's
-    // viewport tag (Firefox for Android does, as Chromium does for a phone):
-    // there the window is scrolled to, not scaled.
-    if (browserName === 'firefox')
-        console.log('NOTE: firefox: a desktop Firefox does not scale a page to a phone\'s screen; not checked');
-    else
-        check('390 × 844: the whole window shows, scaled to fit', fit.left >= 0 && fit.top >= 0
+    check('390 × 844: the whole window shows, scaled to fit', fit.left >= 0 && fit.top >= 0
         && fit.right <= 390 + 0.5 && fit.bottom <= 844 + 0.5, JSON.stringify(fit));
     const item = await page.$('#List1-6');
     await item.tap();
@@ -413,13 +417,13 @@ async function main() {
         await page.evaluate(listen);
         await keys(page);
         await page.close();
-        await touch(session.browser);
         await noWebAssembly(session.browser);
         if (browserName === 'chromium')
             await zoomed(session.browser);
     } finally {
         await session.close();
     }
+    await touch();
 }
 
 main().then(() => {
