@@ -136,8 +136,7 @@
         first.textContent = text(Text.cellCaption, M._mj_number(1));
         first.hidden = !M._mj_shown(1);
         insertInRow(1);
-        const dirty = new Set();
-        countRow(pelk.cellRow[1], first.hidden ? 0 : 1, dirty);
+        pelk.rowCounts[pelk.cellRow[1]] += first.hidden ? 0 : 1;
         pelk.rows[pelk.cellRow[1]].hidden = pelk.rowCounts[pelk.cellRow[1]] === 0;
 
         for (const label of [['Label3', Control.Label3], ['Label2', Control.Label2], ['Label14', Control.Label14]]) {
@@ -168,12 +167,6 @@
                 pelk.rowCounts[M._mj_row(k)] += 1;
         }
 
-        // The whole window shows on a small screen: the page is laid out as
-        // wide as the window and the browser scales it to fit.
-        const viewport = document.querySelector('meta[name="viewport"]');
-        if (viewport)
-            viewport.content = 'width=' + root.style.width.replace('px', '');
-
         button.focus({ preventScroll: true });
     }
 
@@ -190,8 +183,14 @@
         label.style.width = M._mj_credit_width(width) + 'px';
         // The window is as large as what it may show.
         const right = M._mj_rect(Control.Label14, 0) + M._mj_credit_width(width);
-        document.getElementById('pelk').style.width = Math.max(M._mj_extent(0), right) + 'px';
+        const windowWidth = Math.max(M._mj_extent(0), right);
+        document.getElementById('pelk').style.width = windowWidth + 'px';
         document.getElementById('pelk').style.height = M._mj_extent(1) + 'px';
+        // On a small screen the page is laid out as wide as the window and
+        // the browser scales it to fit: the whole window shows.
+        const viewport = document.querySelector('meta[name="viewport"]');
+        if (viewport)
+            viewport.content = 'width=' + windowWidth;
     }
 
     function setPlace(k) {
