@@ -41,7 +41,10 @@ async function launch(name, options = {}) {
         browser = await puppeteer.launch({ executablePath, headless: true, args, protocolTimeout: 120000 });
     } else {
         browser = await puppeteer.launch({
-            browser: 'firefox', executablePath, headless: true, userDataDir: profile, protocolTimeout: 120000,
+            // On a phone, Firefox never answers the page's size (open()): the
+            // commands after it wait for it to time out.
+            browser: 'firefox', executablePath, headless: true, userDataDir: profile,
+            protocolTimeout: options.phone ? 15000 : 120000,
             extraPrefsFirefox: {
                 'browser.shell.checkDefaultBrowser': false,
                 'app.update.enabled': false,
@@ -52,7 +55,14 @@ async function launch(name, options = {}) {
     return {
         browser,
         async close() {
-            await browser.close().catch(() => {});
+            // A browser that does not close within a while is ended: Firefox
+            // holds its closing while a command it never answers is pending.
+            let timer;
+            const late = new Promise((resolve) => { timer = setTimeout(resolve, 5000, 'late'); });
+            const closed = browser.close().catch(() => {});
+            if ((await Promise.race([closed, late])) === 'late' && browser.process())
+                browser.process().kill('SIGKILL');
+            clearTimeout(timer);
             fs.rmSync(profile, { recursive: true, force: true });
         },
     };
@@ -64,9 +74,9 @@ async function open(browser, file, viewport) {
     const page = await browser.newPage();
     if (viewport === 'phone' && (await browser.version()).toLowerCase().includes('firefox')) {
         // Firefox applies the size at once but, laying pages out by their
-        // viewport tag, does not answer: the page's own sizes tell.
-        const set = page.setViewport({ ...kPhone, hasTouch: true }).catch(() => {});
-        await Promise.race([set, new Promise((resolve) => setTimeout(resolve, 3000))]);
+        // viewport tag, does not answer (launch() times it out soon): the
+        // page's own sizes tell.
+        await page.setViewport({ ...kPhone, hasTouch: true }).catch(() => {});
     } else if (viewport) {
         await page.setViewport(viewport === 'phone' ? { ...kPhone, isMobile: true, hasTouch: true } : viewport);
     }

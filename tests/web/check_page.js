@@ -359,7 +359,8 @@ async function onPhone(browser) {
     await button.tap();
     const state = await page.evaluate(readPage);
     checkSquare('390 × 844, by touch: 15 then the button', state, 15);
-    await page.close();
+    // The page goes with its browser: Firefox would hold its closing until
+    // the size it never answered for timed out.
 }
 
 // At 100 to 200 % (device pixels per CSS pixel, as a zoom or a high-dpi
