@@ -388,6 +388,22 @@ async function zoomed(browser) {
     }
 }
 
+// The page is all there is: opened from disk, it asks for nothing but
+// itself (and what it carries as data: addresses).
+async function selfContained(browser) {
+    const page = await browser.newPage();
+    const asked = [];
+    page.on('request', (request) => asked.push(request.url()));
+    const own = 'file://' + require('path').resolve(pagePath);
+    await page.goto(own);
+    await page.waitForSelector('#pelk[data-ready="true"]', { timeout: 60000 });
+    await clickItem(page, 6);
+    await page.click('#Command1');
+    const others = asked.filter((url) => url !== own && !url.startsWith('data:'));
+    check('the page asks for nothing but itself', asked.includes(own) && others.length === 0, JSON.stringify(others));
+    await page.close();
+}
+
 // A browser without WebAssembly: one line says the page cannot run, and no
 // window is half made.
 async function noWebAssembly(browser) {
@@ -419,6 +435,9 @@ async function main() {
         await keys(page);
         await page.close();
         await noWebAssembly(session.browser);
+        // Firefox tells no requests for file: addresses.
+        if (browserName === 'chromium')
+            await selfContained(session.browser);
         if (browserName === 'chromium')
             await zoomed(session.browser);
     } finally {
