@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
-# Builds the benchmarks (Release) and runs them all (measure.sh), side by side
-# with their baselines, and writes the table of figures to docs/performance.md
-# (or to the file given).
+# Builds the benchmarks (Release) and runs them all (measure.sh, and the web
+# page's, web.sh), side by side with their baselines, and writes the table of
+# figures to docs/performance.md (or to the file given).
 #   RUNS     start-up runs per program (default 31)
 #   SAMPLES  Creates per transition (default 201)
 #   WINE_ROUNDS  rounds of the Windows program's Creates under Wine (default 31;
@@ -41,5 +41,11 @@ XVFB_WRAPPER="taskset -c 0" PIN="taskset -c 1" \
 echo "the Windows program's Creates under Wine: $wine_rounds rounds" >&2
 XVFB_WRAPPER="taskset -c 0" PIN="taskset -c 1" sh "$root/bench/wine_create.sh" "$work" "$wine_rounds"
 python3 "$root/bench/report.py" "$work" "$runs" "$samples" \
-    "Xvfb with openbox, the X server pinned to core 0 and the measured program to core 1" >"$out_file"
+    "Xvfb with openbox, the X server pinned to core 0 and the measured program to core 1" >"$work/report.md"
+echo "the web page in Chromium and Firefox ESR" >&2
+{
+    cat "$work/report.md"
+    printf '\n## The web page (bench/web.sh)\n\n'
+    sh "$root/bench/web.sh"
+} >"$out_file"
 echo "wrote $out_file" >&2

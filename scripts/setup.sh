@@ -6,6 +6,8 @@
 #   setup.sh run   building the program and running it (the default)
 #   setup.sh windows  the cross compiler for the Windows program
 #                  (scripts/windows.sh)
+#   setup.sh web   Emscripten and the font tools for the web page
+#                  (scripts/web.sh)
 #   setup.sh test  all of these, and every tool the tests, benchmarks, icons,
 #                  packaging and the Windows program's test under Wine use;
 #                  and the Japanese synthesizer for speech-dispatcher where
@@ -24,6 +26,13 @@ run_packages="
 windows_packages="
   cmake ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 "
+web_packages="
+  cmake ninja-build emscripten nodejs fonttools python3-brotli fonts-ipafont-gothic
+"
+# The browsers the web page's tests drive; npm installs their client
+# (tests/web/package.json), unless some npm other than Debian's is there.
+web_test_packages="chromium firefox-esr"
+command -v npm >/dev/null 2>&1 || web_test_packages="$web_test_packages npm"
 test_packages="
   wine wine64 locales
   xvfb xauth x11-utils openbox xdotool wmctrl imagemagick
@@ -52,16 +61,22 @@ windows)
     packages=$windows_packages
     purpose="cross-compiling the Windows program"
     ;;
+web)
+    packages=$web_packages
+    purpose="building the web page"
+    ;;
 test)
     packages="$run_packages $windows_packages $test_packages"
+    packages="$packages $web_packages $web_test_packages"
     purpose="building, running and testing the program and the Windows program"
     ;;
 ci)
     packages="$run_packages $windows_packages $test_packages mmdebstrap"
+    packages="$packages $web_packages $web_test_packages"
     purpose="the tests and CI's Debian 13 root"
     ;;
 *)
-    echo "usage: setup.sh [run|windows|test|ci]" >&2
+    echo "usage: setup.sh [run|windows|web|test|ci]" >&2
     exit 2
     ;;
 esac
@@ -79,6 +94,32 @@ has_candidate() { # PACKAGE
     candidate=$(LC_ALL=C apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
     [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
 }
+role=${1:-run}
+# The test role's client for the browsers (tests/web/package.json), from npm
+# as its lock file says, into one place on the machine that every tree's
+# tests look in (an unpacked tarball's too); again when the lock file
+# changes. Without npm the browser tests skip and say why.
+web_client_dir=/usr/local/lib/mahoujin-web-client
+web_client() {
+    case "$role" in test | ci) ;; *) return 0 ;; esac
+    lock="${0%/*}/../tests/web/package-lock.json"
+    [ -f "$lock" ] || return 0
+    if [ -d "$web_client_dir/node_modules/puppeteer-core" ] && cmp -s "$lock" "$web_client_dir/package-lock.json"; then
+        return 0
+    fi
+    if ! command -v npm >/dev/null 2>&1; then
+        echo "setup.sh: npm is missing, so the web page's browser tests will be skipped" >&2
+        return 0
+    fi
+    echo "setup.sh: installing the web page's browser client in $web_client_dir (npm ci)"
+    as=""
+    [ "$(id -u)" -eq 0 ] || as=sudo
+    if ! $as mkdir -p "$web_client_dir" ||
+        ! $as cp "$lock" "${lock%-lock.json}.json" "$web_client_dir/" ||
+        ! (cd "$web_client_dir" && $as npm ci --no-audit --no-fund --loglevel=error); then
+        echo "setup.sh: npm ci failed in $web_client_dir, so the web page's browser tests will be skipped" >&2
+    fi
+}
 missing=""
 for p in $packages; do
     installed "$p" || missing="$missing $p"
@@ -87,7 +128,7 @@ wanted=""
 for p in $optional; do
     installed "$p" || wanted="$wanted $p"
 done
-[ -n "$missing$wanted" ] || exit 0
+[ -n "$missing$wanted" ] || { web_client; exit 0; }
 
 # Sets extra to the optional packages that are missing when apt's package
 # lists have an install candidate for every one; else to none, said in one line.
@@ -108,7 +149,7 @@ choose_optional() {
 if [ -z "$missing" ]; then
     choose_optional
     missing=$extra
-    [ -n "$missing" ] || exit 0
+    [ -n "$missing" ] || { web_client; exit 0; }
 fi
 
 # Waits up to 10 minutes for another apt or dpkg to finish, rather than fail.
@@ -144,3 +185,4 @@ if [ -n "$wanted" ]; then
 fi
 # shellcheck disable=SC2086
 $sudo $install $missing
+web_client

@@ -71,7 +71,7 @@ wait_until 30 "the Windows program to end" sh -c "! kill -0 $app 2>/dev/null" ||
 app=""
 
 # layout.py's lines count into this check's totals.
-python3 "$root/tests/windows/layout.py" "$work/qt.txt" "$work/windows.txt" >"$work/compare.txt" 2>&1 || true
+python3 "$root/tests/support/layout.py" "$work/qt.txt" "$work/windows.txt" >"$work/compare.txt" 2>&1 || true
 grep -v '^[0-9]* passed, [0-9]* failed$' "$work/compare.txt" || true
 passed=$((passed + $(grep -c '^PASS' "$work/compare.txt" || true)))
 failed=$((failed + $(grep -c '^FAIL' "$work/compare.txt" || true)))

@@ -5,7 +5,10 @@
 window's pelklayout and the Windows program's test driver (wine_driver
 layout N) print, each in the window's client coordinates, in pixels.
 
-usage: layout.py QT_FILE WINDOWS_FILE
+usage: layout.py QT_FILE WINDOWS_FILE [NAME MEASURER]
+
+NAME and MEASURER name the other front end and what measures its texts
+(Windows and GDI unless given: the web page's tests give Chromium twice).
 
 Every control's rectangle and, after each Create, every cell's place,
 visibility and caption must be identical. The one allowance is the credit
@@ -70,6 +73,7 @@ def credit_agrees(qt, qt_text, win, win_text):
 
 
 def main():
+    other, measurer = (sys.argv[3], sys.argv[4]) if len(sys.argv) > 4 else ("Windows", "GDI")
     qt, qt_problems = read(sys.argv[1])
     win, win_problems = read(sys.argv[2])
     check(not qt_problems and not win_problems,
@@ -85,28 +89,28 @@ def main():
         for name in names:
             a, b = q["control"].get(name), w["control"].get(name)
             if a is None or b is None:
-                differ.append("%s: Qt %s, Windows %s" % (name, show(a) if a else "missing", show(b) if b else "missing"))
+                differ.append("%s: Qt %s, %s %s" % (name, show(a) if a else "missing", other, show(b) if b else "missing"))
             elif name == "Label14":
                 if not credit_agrees(a, q["text"].get(name), b, w["text"].get(name)):
-                    differ.append("%s: Qt %s for a caption %s px wide, Windows %s for one %s px wide"
-                                  % (name, show(a), q["text"].get(name), show(b), w["text"].get(name)))
+                    differ.append("%s: Qt %s for a caption %s px wide, %s %s for one %s px wide"
+                                  % (name, show(a), q["text"].get(name), other, show(b), w["text"].get(name)))
             elif a != b:
-                differ.append("%s: Qt %s, Windows %s" % (name, show(a), show(b)))
+                differ.append("%s: Qt %s, %s %s" % (name, show(a), other, show(b)))
         check(not differ and len(names) == 5, "%s, the five controls stand at the same places%s"
               % (title, (": " + "; ".join(differ)) if differ else ""))
         if state == "0":
             a, b = q["control"].get("Label14"), w["control"].get("Label14")
             if a and b:
                 for name in ("Label14",):
-                    print("    %s's caption measures %s px in Qt (%s), %s px in GDI (%s)"
-                          % (name, q["text"].get(name), q.get("face", {}).get(name), w["text"].get(name),
+                    print("    %s's caption measures %s px in Qt (%s), %s px in %s (%s)"
+                          % (name, q["text"].get(name), q.get("face", {}).get(name), w["text"].get(name), measurer,
                              w.get("face", {}).get(name)))
         differ = []
         for k in range(1, 226):
             a, b = q["cell"].get(k), w["cell"].get(k)
             if a != b:
                 describe = lambda c: "%s %s \"%s\"" % (show(c[0]), c[1], c[2]) if c else "missing"  # noqa: E731
-                differ.append("cell %d: Qt %s, Windows %s" % (k, describe(a), describe(b)))
+                differ.append("cell %d: Qt %s, %s %s" % (k, describe(a), other, describe(b)))
         check(not differ, "%s, all 225 cells have the same place, visibility and caption%s"
               % (title, (": " + "; ".join(differ[:5]) + ("; and %d more" % (len(differ) - 5) if len(differ) > 5 else ""))
                  if differ else ""))
