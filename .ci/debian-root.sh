@@ -86,8 +86,15 @@ trap cleanup EXIT
 trap 'echo "debian-root.sh: stopped by a signal" >&2; exit 1' HUP INT TERM
 
 stage "a fresh Debian $suite root from $mirror"
-mmdebstrap --quiet --variant=minbase --components=main --include=sudo "$suite" "$root" "$mirror" ||
+mmdebstrap --quiet --variant=minbase --components=main --include=sudo,ca-certificates "$suite" "$root" "$mirror" ||
     fail "mmdebstrap $suite failed"
+# The certificate authorities this machine adds to Debian's (a proxy's, say)
+# are the root's too, as on a machine of this site: npm reaches its registry
+# over TLS. Node takes the system's list only when told (NODE_EXTRA_CA_CERTS).
+if ls /usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null || fail "update-ca-certificates failed in the root"
+fi
 chroot "$root" useradd --create-home --shell /bin/sh builder
 echo 'builder ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"
 chmod 440 "$root/etc/sudoers.d/builder"
@@ -157,6 +164,7 @@ CONTRIB="deb $mirror $suite contrib" unshare --mount --propagation private --pid
     mount --rbind /sys "$root/sys"
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CONTRIB="$CONTRIB" \
+        NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
         ${JOBS:+JOBS=$JOBS} ${CI:+CI=$CI} ${MAHOUJIN_TEST_EXCLUDE:+MAHOUJIN_TEST_EXCLUDE=$MAHOUJIN_TEST_EXCLUDE} ${MAHOUJIN_TEST_LABELS:+MAHOUJIN_TEST_LABELS=$MAHOUJIN_TEST_LABELS} \
         sh -c "cd /src && $in_root" in-root "$@"
 ' sh "$root" "$in_root" "$@" &

@@ -98,17 +98,13 @@ role=${1:-run}
 # The test role's client for the browsers (tests/web/package.json), from npm
 # as its lock file says, into one place on the machine that every tree's
 # tests look in (an unpacked tarball's too); again when the lock file
-# changes. Without npm the browser tests skip and say why.
+# changes. Without npm nothing is done: the browser tests skip and say why.
 web_client_dir=/usr/local/lib/mahoujin-web-client
 web_client() {
     case "$role" in test | ci) ;; *) return 0 ;; esac
     lock="${0%/*}/../tests/web/package-lock.json"
-    [ -f "$lock" ] || return 0
+    { [ -f "$lock" ] && command -v npm >/dev/null 2>&1; } || return 0
     if [ -d "$web_client_dir/node_modules/puppeteer-core" ] && cmp -s "$lock" "$web_client_dir/package-lock.json"; then
-        return 0
-    fi
-    if ! command -v npm >/dev/null 2>&1; then
-        echo "setup.sh: npm is missing, so the web page's browser tests will be skipped" >&2
         return 0
     fi
     echo "setup.sh: installing the web page's browser client in $web_client_dir (npm ci)"
