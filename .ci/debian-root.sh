@@ -57,6 +57,7 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/mahoujin-$suite.XXXXXX")
 inside=""
+waiter=""
 # Nothing of the host may be mounted in the root when it is removed; the
 # namespaces make sure of it, and this looks again before deleting.
 cleanup() {
@@ -64,6 +65,7 @@ cleanup() {
     trap - EXIT HUP INT TERM
     # Stopped early: unshare --fork holds back SIGTERM while it waits, so it
     # is killed, and with it (--kill-child) every process of its namespace.
+    [ -z "$waiter" ] || kill "$waiter" 2>/dev/null || true
     if [ -n "$inside" ]; then
         kill -KILL "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
@@ -145,9 +147,28 @@ in_root='
     echo "$CONTRIB" >/etc/apt/sources.list.d/contrib.list
     unset CONTRIB
     apt-get -qq update || { echo "debian-root.sh: apt-get update failed" >&2; exit 1; }
+    say "scripts/setup.sh test, with contrib"
+    setup /tmp/setup-contrib.log ./scripts/setup.sh test
+    rm -f /tmp/setup-contrib.log
+    if [ ! -e /.tests-may-start ]; then
+        say "waiting for the go-ahead to run the tests"
+        while [ ! -e /.tests-may-start ]; do sleep 1; done
+    fi
     say "./scripts/test.sh $*"
     exec ./scripts/test.sh "$@"
 '
+# MAHOUJIN_TESTS_AFTER names a file: the root's tests wait until it exists,
+# while its set-up goes on at once (.ci/run runs the Debian 12 suite
+# meanwhile, so that two suites never share the processors).
+if [ -n "${MAHOUJIN_TESTS_AFTER:-}" ]; then
+    (
+        while [ ! -e "$MAHOUJIN_TESTS_AFTER" ]; do sleep 1; done
+        : >"$root/.tests-may-start"
+    ) &
+    waiter=$!
+else
+    : >"$root/.tests-may-start"
+fi
 stage "the set-up with main alone, then ./scripts/test.sh $* with contrib, in Debian $suite"
 # In the background, so that a signal to this script ends it at once.
 # shellcheck disable=SC2016 # expanded inside the namespaces
