@@ -553,11 +553,29 @@ int cmdDpiChange(int n, int dpi)
         return failures;
     RECT suggested {};
     GetWindowRect(w, &suggested);
+    // The program reads the message's RECT in its own memory: Wine hands
+    // this message's pointer to another process as it is, so the RECT is
+    // written there first.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, owner);
+    void *remote = process
+        ? VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+        : nullptr;
+    const bool written = remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr) != FALSE;
+    check(written, "the suggested rect is written in the program's memory, for the message to point to");
     DWORD_PTR answer = 0;
-    const bool sent = SendMessageTimeoutW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested),
-                          SMTO_ABORTIFHUNG, 20000, &answer)
-        != 0;
+    const bool sent = written
+        && SendMessageTimeoutW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+               SMTO_ABORTIFHUNG, 20000, &answer)
+            != 0;
     check(sent, "the window takes WM_DPICHANGED for %d dpi", dpi);
+    // Freed once the program has answered (not after a time-out, when it may
+    // still read it).
+    if (remote && (sent || !written))
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    if (process)
+        CloseHandle(process);
     // What it invalidated is painted before the screen is read.
     RedrawWindow(w, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const auto all = children(w);
