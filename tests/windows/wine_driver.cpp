@@ -1020,8 +1020,20 @@ int cmdKeys(const std::wstring &exe)
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process {};
         std::wstring line = L"\"" + exe + L"\"";
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-            check(false, "%s: the program starts (%s: error %lu)", c.name, utf8(exe).c_str(), GetLastError());
+        // Wine, busy, now and then refuses a start with ERROR_INTERNAL_ERROR
+        // before the program runs at all: that start is tried again, twice.
+        bool started = false;
+        DWORD error = 0;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+            started
+                = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
+                != FALSE;
+            error = started ? 0 : GetLastError();
+            if (error != ERROR_INTERNAL_ERROR)
+                break;
+        }
+        if (!started) {
+            check(false, "%s: the program starts (%s: error %lu)", c.name, utf8(exe).c_str(), error);
             continue;
         }
         HWND w = windowOf(process.dwProcessId, 30);
