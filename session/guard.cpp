@@ -33,6 +33,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -362,6 +363,111 @@ extern "C" void windowNeverShown(int)
     ::_exit(1);
 }
 
+// A crash of the toolkit's while the window system is gone is that loss:
+// Qt's X11 plugin may read what a connection broken during its start never
+// gave it. The window system is asked in the handler itself, by connecting
+// to the display's socket (socket and connect are safe in a signal handler);
+// a crash while the display still answers, or one whose display cannot be
+// asked, stays a crash, under the handler that was there before.
+struct DisplaySocket
+{
+    sockaddr_un address {};
+    socklen_t length = 0;
+};
+DisplaySocket g_displaySockets[2]; // a local X display's abstract and path names, or Wayland's path
+int g_displaySocketCount = 0;
+Line g_crashedUnopened;
+Line g_crashedShown;
+struct sigaction g_previousSegv
+{
+};
+struct sigaction g_previousBus
+{
+};
+
+void addDisplaySocket(const QByteArray &name, bool abstract)
+{
+    DisplaySocket &socket = g_displaySockets[g_displaySocketCount];
+    const qsizetype offset = abstract ? 1 : 0;
+    if (name.isEmpty() || name.size() + offset >= qsizetype(sizeof socket.address.sun_path))
+        return;
+    socket.address.sun_family = AF_UNIX;
+    std::memcpy(socket.address.sun_path + offset, name.constData(), size_t(name.size()));
+    socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(offset + name.size() + (abstract ? 0 : 1)));
+    ++g_displaySocketCount;
+}
+
+// The sockets of the display the session names, where it is on this machine.
+void prepareDisplaySockets()
+{
+    const QByteArray &x = g_session.xDisplay;
+    const qsizetype colon = x.indexOf(':');
+    if (colon >= 0 && (colon == 0 || x.left(colon) == "unix")) {
+        const QByteArray number = x.mid(colon + 1).split('.').value(0);
+        if (!number.isEmpty()
+            && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const QByteArray path = "/tmp/.X11-unix/X" + number;
+            addDisplaySocket(path, true);
+            addDisplaySocket(path, false);
+            const QByteArray line = " its window: the connection to the X display " + quoted(x) + " broke";
+            g_crashedUnopened = lineFor(("cannot open" + line).toStdString());
+            g_crashedShown = lineFor(("lost" + line).toStdString());
+            return;
+        }
+    }
+    if (x.isEmpty() && !g_session.wayland.isEmpty() && g_session.handedOver < 0) {
+        addDisplaySocket(waylandSocketPath(g_session), false);
+        const QByteArray line
+            = " its window: the connection to the Wayland display " + quoted(g_session.wayland) + " broke";
+        g_crashedUnopened = lineFor(("cannot open" + line).toStdString());
+        g_crashedShown = lineFor(("lost" + line).toStdString());
+    }
+}
+
+bool displayGone()
+{
+    for (int i = 0; i < g_displaySocketCount; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const DisplaySocket &socket = g_displaySockets[i];
+        const bool answers = ::connect(fd, reinterpret_cast<const sockaddr *>(&socket.address), socket.length) == 0;
+        ::close(fd);
+        if (answers)
+            return false;
+    }
+    return g_displaySocketCount > 0;
+}
+
+extern "C" void toolkitCrashed(int signal, siginfo_t *info, void *)
+{
+    if (info->si_code > 0 && displayGone()) {
+        const Stage stage = g_stage;
+        say(stage == Stage::Starting || stage == Stage::Started ? g_crashedUnopened : g_crashedShown);
+        ::_exit(1);
+    }
+    // A fault runs its instruction again on return, under the old handler;
+    // a signal sent by a process is sent again.
+    ::sigaction(signal, signal == SIGSEGV ? &g_previousSegv : &g_previousBus, nullptr);
+    if (info->si_code <= 0)
+        ::raise(signal);
+}
+
+void watchForCrashes()
+{
+    prepareDisplaySockets();
+    if (g_displaySocketCount == 0)
+        return;
+    struct sigaction action
+    {
+    };
+    action.sa_sigaction = toolkitCrashed;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGSEGV, &action, &g_previousSegv);
+    ::sigaction(SIGBUS, &action, &g_previousBus);
+}
+
 void setBound(std::chrono::milliseconds bound)
 {
     const auto ms = bound.count();
@@ -390,6 +496,7 @@ void guardStart(const CommandLine &line, std::chrono::milliseconds windowWithin)
     g_noAnswer = lineFor(("cannot open its window: " + noAnswer(g_session, windowWithin)).toStdString());
     std::signal(SIGALRM, windowNeverShown);
     setBound(windowWithin);
+    watchForCrashes();
 }
 
 void started()
