@@ -15,7 +15,15 @@ trap 'kill "$app" 2>/dev/null || true; rm -f "$log"' EXIT
 app=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 check "window opens" test -n "$window"
-wmctrl -i -c "$window"
+# Closed as a user closes it; asked again while it runs, as a window manager
+# that has not yet taken the window on ignores the request (at most 30 s).
+asked=0
+close_asked() {
+    asked=$((asked + 1))
+    [ $((asked % 10)) -ne 1 ] || wmctrl -i -c "$window"
+    ended "$app"
+}
+wait_until 30 "the program to end when its window is closed" close_asked || kill -KILL "$app"
 status=0
 wait "$app" || status=$?
 echo "standard error:"
