@@ -50,11 +50,6 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
-QByteArray quoted(const QByteArray &text)
-{
-    return '"' + text + '"';
-}
-
 [[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
 {
     say(QByteArray(what + QByteArray(": ") + reason).toStdString());
@@ -248,11 +243,7 @@ bool connectionLost()
 
 QByteArray theConnection()
 {
-    if (g_xcb)
-        return "the connection to the X display " + quoted(g_session.xDisplay);
-    if (g_session.handedOver >= 0)
-        return "the connection to the Wayland display passed in WAYLAND_SOCKET";
-    return "the connection to the Wayland display " + quoted(g_session.wayland);
+    return "the connection to " + (g_xcb ? theXDisplay(g_session) : theWaylandDisplay(g_session));
 }
 
 // --- The messages ------------------------------------------------------------
@@ -397,6 +388,14 @@ void addDisplaySocket(const QByteArray &name, bool abstract)
     ++g_displaySocketCount;
 }
 
+// What a crash with DISPLAY gone says, before and after the window shows.
+void prepareCrashLines(const QByteArray &display)
+{
+    const QByteArray line = " its window: the connection to " + display + " broke";
+    g_crashedUnopened = lineFor(("cannot open" + line).toStdString());
+    g_crashedShown = lineFor(("lost" + line).toStdString());
+}
+
 // The sockets of the display the session names, where it is on this machine.
 void prepareDisplaySockets()
 {
@@ -409,18 +408,13 @@ void prepareDisplaySockets()
             const QByteArray path = "/tmp/.X11-unix/X" + number;
             addDisplaySocket(path, true);
             addDisplaySocket(path, false);
-            const QByteArray line = " its window: the connection to the X display " + quoted(x) + " broke";
-            g_crashedUnopened = lineFor(("cannot open" + line).toStdString());
-            g_crashedShown = lineFor(("lost" + line).toStdString());
+            prepareCrashLines(theXDisplay(g_session));
             return;
         }
     }
     if (x.isEmpty() && !g_session.wayland.isEmpty() && g_session.handedOver < 0) {
         addDisplaySocket(waylandSocketPath(g_session), false);
-        const QByteArray line
-            = " its window: the connection to the Wayland display " + quoted(g_session.wayland) + " broke";
-        g_crashedUnopened = lineFor(("cannot open" + line).toStdString());
-        g_crashedShown = lineFor(("lost" + line).toStdString());
+        prepareCrashLines(theWaylandDisplay(g_session));
     }
 }
 

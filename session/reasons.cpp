@@ -19,23 +19,6 @@ bool waylandNamed(const Session &session)
     return !session.wayland.isEmpty() || session.handedOver >= 0;
 }
 
-QByteArray quoted(const QByteArray &text)
-{
-    return '"' + text + '"';
-}
-
-QByteArray theWaylandDisplay(const Session &session)
-{
-    if (session.handedOver >= 0)
-        return "the Wayland display passed in WAYLAND_SOCKET";
-    return "the Wayland display " + quoted(session.wayland);
-}
-
-QByteArray theXDisplay(const Session &session)
-{
-    return "the X display " + quoted(session.xDisplay);
-}
-
 // The limit on open files, when the program is near it.
 QByteArray openFilesNote(const Limits &limits)
 {
@@ -52,6 +35,23 @@ QByteArray addressSpaceNote(const Limits &limits)
 }
 
 } // namespace
+
+QByteArray quoted(const QByteArray &text)
+{
+    return '"' + text + '"';
+}
+
+QByteArray theWaylandDisplay(const Session &session)
+{
+    if (session.handedOver >= 0)
+        return "the Wayland display passed in WAYLAND_SOCKET";
+    return "the Wayland display " + quoted(session.wayland);
+}
+
+QByteArray theXDisplay(const Session &session)
+{
+    return "the X display " + quoted(session.xDisplay);
+}
 
 Session readSession(const Environment &environment, const QByteArray &platformOption, const QByteArray &displayOption)
 {

@@ -41,6 +41,14 @@ Session readSession(const Environment &environment, const QByteArray &platformOp
 // The platforms asked for, else the window systems whose displays are named.
 QByteArrayList namedPlatforms(const Session &session);
 
+// TEXT in double quotes.
+QByteArray quoted(const QByteArray &text);
+
+// The displays as the program's lines name them: "the X display \":0\"",
+// "the Wayland display \"wayland-0\"" (or the one passed in WAYLAND_SOCKET).
+QByteArray theXDisplay(const Session &session);
+QByteArray theWaylandDisplay(const Session &session);
+
 // Where libwayland looks for the named display (wayland-0 when none is named).
 QByteArray waylandSocketPath(const Session &session);
 
