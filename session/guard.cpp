@@ -50,9 +50,15 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
+// Taken for good by the thread that says the program's last line; the
+// toolkit's messages are passed on under it, so none can follow that line.
+std::mutex g_lastWord;
+
 [[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
 {
-    say(QByteArray(what + QByteArray(": ") + reason).toStdString());
+    const QByteArray line = what + QByteArray(": ") + reason;
+    g_lastWord.lock(); // never unlocked: the process ends here
+    say(line.toStdString());
     std::_Exit(EXIT_FAILURE); // no static destructors over a toolkit that cannot go on
 }
 
@@ -277,6 +283,7 @@ std::vector<HeldMessage> takeHeld()
 
 void passOnHeld()
 {
+    const std::lock_guard lastWord(g_lastWord);
     for (const HeldMessage &message : takeHeld())
         message.passOn(g_previous);
 }
@@ -328,6 +335,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
         sayAndExit(stage == Stage::Shown ? "lost its window" : "cannot open its window", theConnection() + " broke");
     }
     passOnHeld();
+    const std::lock_guard lastWord(g_lastWord);
     g_previous(type, context, text);
 }
 
