@@ -341,8 +341,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
         return;
     }
     if (stage != Stage::Ended && !chatter && connectionLost()) {
-        static std::mutex once; // the first thread to notice says it, the others wait for the end
-        once.lock();
+        // The first thread to notice says it (sayAndExit), the others wait for the end.
         for (const HeldMessage &message : takeHeld())
             if (message.type == QtDebugMsg)
                 message.passOn(g_previous);
