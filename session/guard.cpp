@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -498,29 +499,35 @@ constexpr std::chrono::milliseconds kLookEvery(100);
 
 void watchStartingWayland()
 {
-    if (g_session.wayland.isEmpty() && g_session.handedOver < 0)
-        return;
+    const QByteArrayList &asked = g_session.platforms;
+    if ((g_session.wayland.isEmpty() && g_session.handedOver < 0)
+        || (!asked.isEmpty() && std::none_of(asked.cbegin(), asked.cend(), isWayland)))
+        return; // no Wayland display, or one no platform asked for will use
     // Copies: the thread may outlive the globals when the toolkit ends the
     // process with exit() during its start.
     const Line broke = lineFor(
         ("cannot open its window: the connection to " + theWaylandDisplay(g_session) + " broke").toStdString());
-    std::thread([session = g_session, broke] {
-        int hungUpBefore = -1;
-        while (g_stage == Stage::Starting) {
-            std::this_thread::sleep_for(kLookEvery);
-            if (g_stage != Stage::Starting)
-                return;
-            const int fd = findWaylandSocket(session);
-            const bool hung = fd >= 0 && hungUp(fd);
-            if (hung && fd == hungUpBefore) {
-                if (!claimTheLine())
+    // A thread that cannot be made (a limit on the process) leaves the bound.
+    try {
+        std::thread([session = g_session, broke] {
+            int hungUpBefore = -1;
+            while (g_stage == Stage::Starting) {
+                std::this_thread::sleep_for(kLookEvery);
+                if (g_stage != Stage::Starting)
                     return;
-                say(broke);
-                std::_Exit(EXIT_FAILURE);
+                const int fd = findWaylandSocket(session);
+                const bool hung = fd >= 0 && hungUp(fd);
+                if (hung && fd == hungUpBefore) {
+                    if (!claimTheLine())
+                        return;
+                    say(broke);
+                    std::_Exit(EXIT_FAILURE);
+                }
+                hungUpBefore = hung ? fd : -1;
             }
-            hungUpBefore = hung ? fd : -1;
-        }
-    }).detach();
+        }).detach();
+    } catch (const std::system_error &) {
+    }
 }
 
 void setBound(std::chrono::milliseconds bound)
