@@ -73,14 +73,18 @@ bool claimTheLine() noexcept
 // toolkit's messages are passed on under it, so none can follow that line.
 std::mutex g_lastWord;
 
-[[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
+[[noreturn]] void sayAndExit(const Line &line)
 {
     if (!claimTheLine())
         awaitTheEnd();
-    const QByteArray line = what + QByteArray(": ") + reason;
     g_lastWord.lock(); // never unlocked: the process ends here
-    say(line.toStdString());
+    say(line);
     std::_Exit(EXIT_FAILURE); // no static destructors over a toolkit that cannot go on
+}
+
+[[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
+{
+    sayAndExit(lineFor(QByteArray(what + QByteArray(": ") + reason).toStdString()));
 }
 
 // --- What is found out once Qt gave up ---------------------------------------
@@ -274,6 +278,28 @@ QByteArray theConnection()
     return "the connection to " + (g_xcb ? theXDisplay(g_session) : theWaylandDisplay(g_session));
 }
 
+// Xlib, which Qt's X11 plugin uses beside libxcb, ends the process itself
+// when its connection breaks, after words of its own ("XIO: fatal IO
+// error"). Until the plugin sets a handler of its own for that (which warns
+// first: see handler()), the program's is set through libX11 itself, loaded
+// here as the plugin would load it; it is not linked, as a Wayland session
+// needs none of it.
+extern "C" int xlibConnectionBroke(void *);
+
+void catchXlibConnectionLoss()
+{
+    if (!namedPlatforms(g_session).contains("xcb"))
+        return;
+    // Kept loaded for good: the plugin's Xlib is this one.
+    void *xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!xlib)
+        return; // the plugin will not start either, and the reasons say why
+    using IOErrorHandler = int (*)(void *);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+        set(xlibConnectionBroke);
+}
+
 // --- The messages ------------------------------------------------------------
 
 // A toolkit message held until the platform is up.
@@ -331,6 +357,10 @@ void passOnHeld()
     sayAndExit("cannot open its window", reasons.join("; "));
 }
 
+bool displayGone();
+extern bool g_displayWasThere;
+extern Line g_crashedUnopened;
+
 // While no platform is up, every message is held: if none can be started,
 // the toolkit's own words about it are folded into one line. Once one is up,
 // a warning hands the held messages on, and itself, except the toolkit's
@@ -342,6 +372,11 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
     const bool platformUp = stage != Stage::Starting || !QGuiApplication::platformName().isEmpty();
     const bool chatter = type == QtDebugMsg || type == QtInfoMsg;
     if (stage == Stage::Starting && (!platformUp || chatter)) {
+        // The display was there and is gone: the toolkit's words are about
+        // a connection that broke during its start, and Xlib may be about
+        // to end the process with its own.
+        if (!chatter && g_displayWasThere && displayGone())
+            sayAndExit(g_crashedUnopened);
         if (type == QtFatalMsg)
             cannotStart();
         const std::lock_guard lock(g_heldLock);
@@ -374,6 +409,12 @@ void atExit()
         sayAndExit("cannot open its window", said.join("; "));
 }
 
+extern "C" int xlibConnectionBroke(void *)
+{
+    sayAndExit(g_stage == Stage::Shown ? "lost its window" : "cannot open its window",
+        "the connection to " + theXDisplay(g_session) + " broke");
+}
+
 // Made before the bound is set, so that the signal handler only says it.
 Line g_noAnswer;
 
@@ -398,6 +439,7 @@ struct DisplaySocket
 };
 DisplaySocket g_displaySockets[2]; // a local X display's abstract and path names, or Wayland's path
 int g_displaySocketCount = 0;
+bool g_displayWasThere = false; // its socket answered when the guard began
 Line g_crashedUnopened;
 Line g_crashedShown;
 struct sigaction g_previousSegv
@@ -485,6 +527,7 @@ void watchForCrashes()
     prepareDisplaySockets();
     if (g_displaySocketCount == 0)
         return;
+    g_displayWasThere = !displayGone();
     struct sigaction action
     {
     };
@@ -564,6 +607,7 @@ void guardStart(const CommandLine &line, std::chrono::milliseconds windowWithin)
         sayAndExit("cannot open its window", reason);
     g_previous = qInstallMessageHandler(handler);
     std::atexit(atExit);
+    catchXlibConnectionLoss();
     g_noAnswer = lineFor(("cannot open its window: " + noAnswer(g_session, windowWithin)).toStdString());
     std::signal(SIGALRM, windowNeverShown);
     setBound(windowWithin);
