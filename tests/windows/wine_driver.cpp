@@ -34,6 +34,8 @@
 //
 // The expected figures are written out here, from the window's design in
 // twips, and converted at DPI: they are not read from the program's sources.
+// The texts a screen reader must get are the form's own (texts.h), which
+// the Qt window and the web page say too.
 #include "keycases.h"
 #include "siamese.h"
 #include "texts.h"
