@@ -472,6 +472,15 @@ finish_at
 echo "== the key table, at 120 dpi"
 tally "$work/keys.txt" keys "$(winepath -w "$exe" 2>/dev/null)"
 
+# --- What a screen reader is told ------------------------------------------------
+
+# In a fresh run, keys choose orders and create squares: the list's label
+# (the window before it), the announcer's text and the cells' numbers, read
+# from outside, and the name changes the program tells, heard by an
+# out-of-context WinEvent hook.
+echo "== the screen reader's texts, at 120 dpi"
+tally "$work/names.txt" names "$(winepath -w "$exe" 2>/dev/null)"
+
 # --- With no Japanese font installed -------------------------------------------
 
 wait "$booting_bare" || true

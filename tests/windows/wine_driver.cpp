@@ -25,13 +25,20 @@
 //                                 an installed face that writes text: no symbol face
 //   wine_driver keys EXE          the key table's cases (keycases.h), each typed into
 //                                 a fresh run of EXE
+//   wine_driver names EXE         what a screen reader gets from a fresh run of EXE: the
+//                                 list's label, the announcement and the cells' numbers
+//                                 as keys choose and create, and the name changes told
 //   wine_driver layout N          after a Create of N (0: nothing chosen), every
 //                                 control's and cell's place in the window's client
 //                                 area, as front_ends_agree compares them (layout.py)
 //
 // The expected figures are written out here, from the window's design in
 // twips, and converted at DPI: they are not read from the program's sources.
+// The texts a screen reader must get are the form's own (texts.h), which
+// the Qt window and the web page say too.
 #include "keycases.h"
+#include "siamese.h"
+#include "texts.h"
 
 #include <windows.h>
 
@@ -1006,6 +1013,36 @@ bool focusReaches(HWND w, HWND control)
     return true;
 }
 
+// Starts exe; false, with the system's error, when it cannot.
+bool startProgram(const std::wstring &exe, PROCESS_INFORMATION &process, DWORD &error)
+{
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    std::wstring line = L"\"" + exe + L"\"";
+    // Wine, busy, now and then refuses a start with ERROR_INTERNAL_ERROR
+    // before the program runs at all: that start is tried again, twice.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
+            != FALSE;
+        error = started ? 0 : GetLastError();
+        if (error != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    return started;
+}
+
+// Closes w as its close button does and waits for its program to end (20 s at most).
+void endProgram(HWND w, PROCESS_INFORMATION &process)
+{
+    if (w)
+        PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 // Each case in a fresh run of the program: its choice made with the list's
 // own message, the focus moved to the list with Tab where the case starts
 // there, the driver's marker on the clipboard before the last key, the keys
@@ -1016,23 +1053,9 @@ int cmdKeys(const std::wstring &exe)
     for (const keycases::Case &c : keycases::kCases) {
         if (keycases::needsCommandKey(c))
             continue;
-        STARTUPINFOW startup {};
-        startup.cb = sizeof startup;
         PROCESS_INFORMATION process {};
-        std::wstring line = L"\"" + exe + L"\"";
-        // Wine, busy, now and then refuses a start with ERROR_INTERNAL_ERROR
-        // before the program runs at all: that start is tried again, twice.
-        bool started = false;
         DWORD error = 0;
-        for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-            started
-                = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
-                != FALSE;
-            error = started ? 0 : GetLastError();
-            if (error != ERROR_INTERNAL_ERROR)
-                break;
-        }
-        if (!started) {
+        if (!startProgram(exe, process, error)) {
             check(false, "%s: the program starts (%s: error %lu)", c.name, utf8(exe).c_str(), error);
             continue;
         }
@@ -1083,13 +1106,202 @@ int cmdKeys(const std::wstring &exe)
             const bool copied = clipboardText(text) && text != kMarker;
             check(copied == c.copies, "%s: the square was %scopied", c.name, c.copies ? "" : "not ");
         }
-        if (w)
-            PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-        if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        endProgram(w, process);
     }
+    return failures;
+}
+
+// --- What a screen reader is told -----------------------------------------------
+
+// The name changes a screen reader hears from the program: its
+// EVENT_OBJECT_NAMECHANGE, as an out-of-context WinEvent hook gets them.
+struct NameChange
+{
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<NameChange> nameChanges;
+
+void CALLBACK heardNameChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    nameChanges.push_back({ window, object, child });
+}
+
+// Whether a name change of window's client object came since the first `since` heard.
+bool nameChanged(HWND window, std::size_t since)
+{
+    for (std::size_t i = since; i < nameChanges.size(); ++i)
+        if (window && nameChanges[i].window == window && nameChanges[i].object == OBJID_CLIENT
+            && nameChanges[i].child == CHILDID_SELF)
+            return true;
+    return false;
+}
+
+// Serves this thread's messages, which deliver the hook's events, until done() or 10 s have passed.
+template<typename Done>
+bool serveUntil(Done &&done)
+{
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        if (done())
+            return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(
+            0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 50)), QS_ALLINPUT);
+    }
+}
+
+std::wstring textOf(HWND w)
+{
+    const int length = w ? GetWindowTextLengthW(w) : 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    if (length > 0)
+        GetWindowTextW(w, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+bool isStatic(HWND w)
+{
+    wchar_t kind[32] {};
+    return w && GetClassNameW(w, kind, 32) && _wcsicmp(kind, L"Static") == 0;
+}
+
+// Shown, but of no size: a screen reader reads it, the window draws nothing of it.
+bool unseenLabel(HWND w)
+{
+    RECT r {};
+    return isStatic(w) && IsWindowVisible(w) && GetWindowRect(w, &r) && r.right == r.left && r.bottom == r.top;
+}
+
+std::wstring wide(const std::u16string &text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// Keys typed into one run of the program, in a row, from the focus on the
+// button and nothing chosen: the order chosen after each step (0: none),
+// and the order a Create in it made (0: the grid cleared; kNoSquare: no Create).
+struct NameStep
+{
+    const char *name;
+    std::array<keycases::Press, 3> presses;
+    int count;
+    int chosen;
+    int made;
+};
+
+constexpr NameStep kNameSteps[] {
+    { "Tab to the list", { keycases::press(form::Key::Tab) }, 1, 0, keycases::kNoSquare },
+    { "Down chooses 3", { keycases::press(form::Key::Down) }, 1, 3, keycases::kNoSquare },
+    { "End chooses 15", { keycases::press(form::Key::End) }, 1, 15, keycases::kNoSquare },
+    { "typing 7 chooses 7", { keycases::digit(u'7') }, 1, 7, keycases::kNoSquare },
+    { "Ctrl+Space withdraws the choice", { keycases::press(form::Key::Space, form::kControl) }, 1, 0,
+        keycases::kNoSquare },
+    { "Home and Enter make 3", { keycases::press(form::Key::Home), keycases::press(form::Key::Enter) }, 2, 3, 3 },
+    { "typing 1 then 5 and Enter make 15",
+        { keycases::digit(u'1'), keycases::digit(u'5', 300), keycases::press(form::Key::Enter) }, 3, 15, 15 },
+    { "Ctrl+Space and Enter clear the grid",
+        { keycases::press(form::Key::Space, form::kControl), keycases::press(form::Key::Enter) }, 2, 0, 0 },
+};
+
+// What a screen reader gets from the window, read from outside as MSAA reads
+// it for standard controls: the list's name from the label just before it in
+// the child order, the announcer's text after a Create, the cells' numbers,
+// and the name changes the program tells for the list and the announcer.
+// Each step's keys typed with their times; what follows is waited for (10 s
+// at most) and judged against the form's own texts and the Siamese square.
+int cmdNames(const std::wstring &exe)
+{
+    PROCESS_INFORMATION process {};
+    DWORD error = 0;
+    if (!startProgram(exe, process, error)) {
+        check(false, "the program starts (%s: error %lu)", utf8(exe).c_str(), error);
+        return failures;
+    }
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, heardNameChange,
+        process.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    check(hook != nullptr, "an out-of-context WinEvent hook listens to the program's name changes");
+    HWND w = windowOf(process.dwProcessId, 30);
+    const std::vector<Child> all = w ? readChildren(w) : std::vector<Child> {};
+    const Child *listChild = byKind(all, L"ListBox");
+    const Child *buttonChild = byKind(all, L"Button");
+    HWND list = listChild ? listChild->window : nullptr;
+    HWND button = buttonChild ? buttonChild->window : nullptr;
+    bool ready = w && list && button;
+    if (ready) {
+        SetForegroundWindow(w);
+        ready = focusReaches(w, button);
+    }
+    check(ready, "the window opens with the focus on the button");
+    HWND label = list ? GetWindow(list, GW_HWNDPREV) : nullptr;
+    const std::wstring unchosen = wide(form::listName(0));
+    check(unseenLabel(label) && textOf(label) == unchosen,
+        "at the start, the list's label (the window before it) is shown, of no size, and reads \"%s\" (found \"%s\")",
+        utf8(unchosen).c_str(), utf8(textOf(label)).c_str());
+
+    int chosen = 0;
+    for (const NameStep &step : kNameSteps) {
+        if (!ready)
+            break;
+        const std::size_t since = nameChanges.size();
+        const DWORD start = GetTickCount();
+        for (int i = 0; i < step.count; ++i) {
+            const keycases::Press &p = step.presses[static_cast<std::size_t>(i)];
+            typeKey(p, start + static_cast<DWORD>(p.millis));
+        }
+        const std::wstring name = wide(form::listName(static_cast<std::int16_t>(step.chosen)));
+        const bool renamed = step.chosen != chosen;
+        chosen = step.chosen;
+        const bool created = step.made != keycases::kNoSquare;
+        const std::wstring said = created ? wide(form::announcement(static_cast<std::int16_t>(step.made))) : L"";
+        // The label that holds the announcement: a static of the window, no cell.
+        const auto announcer = [&] {
+            for (const Child &c : readChildren(w))
+                if (created && isStatic(c.window) && (c.id <= kCellId || c.id > kCellId + kPool) && c.text == said)
+                    return c.window;
+            return HWND {};
+        };
+        const auto squareShows = [&] {
+            const std::vector<Child> now = readChildren(w);
+            bool same = shows(now, step.made);
+            for (int k = 1; same && k <= step.made * step.made; ++k) {
+                const Child *c = byId(now, kCellId + k);
+                const int x = (k - 1) % step.made + 1, y = (k - 1) / step.made + 1;
+                same = c && c->text == std::to_wstring(siamese::entry(step.made, x, y));
+            }
+            return same;
+        };
+        // Done when everything the step changes has changed; a step that only
+        // moves the focus is done when the focus has come to the list.
+        serveUntil([&] {
+            return textOf(label) == name && (!renamed || nameChanged(list, since))
+                && (!created || (nameChanged(announcer(), since) && squareShows())) && focusOf(w) == list;
+        });
+        check(textOf(label) == name, "%s: the list's label reads \"%s\" (found \"%s\")", step.name, utf8(name).c_str(),
+            utf8(textOf(label)).c_str());
+        if (renamed)
+            check(nameChanged(list, since), "%s: the program tells the list's name change (%zu name changes heard)",
+                step.name, nameChanges.size() - since);
+        if (!created)
+            continue;
+        HWND told = announcer();
+        check(unseenLabel(told), "%s: a label of no size reads \"%s\"%s", step.name, utf8(said).c_str(),
+            told ? (unseenLabel(told) ? "" : " (it has a size, or is hidden)") : " (no label of the window reads it)");
+        check(nameChanged(told, since), "%s: the program tells that label's name change", step.name);
+        check(squareShows(),
+            step.made ? "%s: the cells shown read the Siamese square of order %d" : "%s: no cell shows", step.name,
+            step.made);
+    }
+    if (hook)
+        UnhookWinEvent(hook);
+    endProgram(w, process);
     return failures;
 }
 
@@ -1369,12 +1581,14 @@ int wmain(int argc, wchar_t **argv)
         result = cmdFace(argv[2]);
     else if (command == L"keys" && argc == 3)
         result = cmdKeys(argv[2]);
+    else if (command == L"names" && argc == 3)
+        result = cmdNames(argv[2]);
     else if (command == L"layout" && argc == 3)
         result = cmdLayout(number(2));
     if (result < 0) {
         std::fputs(
             "usage: wine_driver start DPI | cells N DPI | restore DPI | focus KIND | close | reference X Y DPI | "
-            "version EXE | clipmark | clipboard marker|square3 | face NAME | keys EXE | layout N\n",
+            "version EXE | clipmark | clipboard marker|square3 | face NAME | keys EXE | names EXE | layout N\n",
             stderr);
         return 2;
     }
