@@ -191,6 +191,8 @@ window=$(wait_for_window '^Form1$') || true
 check "$title opens" test -n "$window"
 wait_spoken "$title: Orca presents it with 作　成 focused" "$mark" "作　成"
 settle
+echo "    Orca said:"
+speech_after "$mark" | sed 's/^/        /'
 play
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
@@ -206,6 +208,8 @@ check "$title opens" test -n "$window"
 # 作　成, is said on the next key that moves it.
 wait_spoken "$title: Orca presents it, titled Form1" "$mark" "Form1"
 settle
+echo "    Orca said:"
+speech_after "$mark" | sed 's/^/        /'
 play
 
 # Each key's texts on the Qt window, against the page's.
