@@ -204,9 +204,9 @@ open_page
 window=$(wait_for_window '^Form1( |$)') || true
 check "$title opens" test -n "$window"
 [ -n "$window" ] || sed 's/^/    /' "$work/browser.log"
-# Orca presents a page that has loaded by its title; the focus, on
-# 作　成, is said on the next key that moves it.
-wait_spoken "$title: Orca presents it, titled Form1" "$mark" "Form1"
+# Orca presents a page that has loaded by its title, or by its focus,
+# 作　成 (Orca 43 says the first, Orca 48 with Firefox the second alone).
+wait_spoken "$title: Orca presents it, by its title Form1 or its focus 作　成" "$mark" "Form1|作　成"
 settle
 echo "    Orca said:"
 speech_after "$mark" | sed 's/^/        /'
