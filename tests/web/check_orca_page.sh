@@ -11,8 +11,8 @@
 # Keys as a blind user plays them: Tab into the list, Space, Down, Down,
 # End, Tab to 作　成 and Space (15); Tab, Home, Shift+Tab and Enter (3);
 # Tab, Ctrl+Space (nothing chosen), Shift+Tab and Space (the grid cleared);
-# Space once more, which changes nothing. Each key waits (at most 10 s a
-# pattern) for what it must make Orca say, by meaning: the list's name and
+# Space once more, which changes nothing. Each key waits (at most 10 s)
+# for what it must make Orca say, by meaning: the list's name and
 # the order it says is chosen, the item chosen, the button's name, each
 # Create's order and magic sum, or that the grid was cleared, said once;
 # no other key announces anything.
@@ -32,12 +32,27 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../harness/orca.sh"
 with_accessibility_bus "$0" "$@"
 browser=$1 page=$2 program=$3
+case $browser in
+chromium | firefox) ;;
+*)
+    echo "usage: check_orca_page.sh chromium|firefox PAGE PROGRAM" >&2
+    exit 2
+    ;;
+esac
 # The form's texts are told from the rest by their characters (grep -P).
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    if [ -n "${app:-}" ]; then
+        kill "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+    fi
+    # A browser's helper processes may write its profile a moment after it
+    # has ended.
+    if [ -n "${profile:-}" ]; then
+        wait_until 10 "removing the browser's profile" rm -rf "$profile" || true
+    fi
     orca_cleanup
 }
 trap cleanup EXIT INT TERM
@@ -74,21 +89,22 @@ user_pref("browser.newtab.preload", false);
 EOF
         GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --profile "$profile" "file://$page" >"$work/browser.log" 2>&1 &
         ;;
-    *)
-        echo "usage: check_orca_page.sh chromium|firefox PAGE PROGRAM" >&2
-        exit 2
-        ;;
     esac
     app=$!
 }
 
+# What Orca said after line FROM, a line an utterance, without the voice
+# it logs after the text, from its first quote on (its numbers are not
+# spoken).
+said() { # FROM
+    speech_after "$1" | sed "s/'.*//"
+}
 # The form's texts among what Orca said after line FROM, one a line: each
 # run of Japanese (with the digits, blanks, × and ・ inside it), and each
-# line that is a number alone (an item: " 3." gives "3"). Orca logs the
-# voice after the text, from its first quote on; it is not spoken.
+# line that is a number alone (an item: " 3." gives "3").
 japanese='\p{Han}\p{Hiragana}\p{Katakana}\x{3000}-\x{303F}\x{30FB}\x{FF00}-\x{FFEF}'
 form_texts() { # FROM
-    speech_after "$1" | sed "s/'.*//" |
+    said "$1" |
         grep -oP "^ *[0-9]+\\.? *\$|[${japanese}×0-9 ]*[\\p{Han}\\p{Hiragana}\\p{Katakana}][${japanese}×0-9 ]*" |
         sed 's/^ *//; s/[ .]*$//' || true
 }
@@ -103,14 +119,17 @@ announced() {
                if (numbers[j] == numbers[i] * (numbers[i] * numbers[i] + 1) / 2) { print numbers[i]; next } }'
 }
 
-# Patterns (extended regular expressions over the lines Orca speaks).
-item() { echo "(^|[^0-9])$1([^0-9]|\$)"; }          # the item N
-named() { echo "魔方陣の次数[^0-9]*$1[^0-9]"; }      # the list's name, saying that N is chosen
+# Patterns (extended regular expressions over what Orca said): the item N;
+# the list's name, saying that N is chosen; a Create of N announced, with
+# its magic sum.
+item() { echo "(^|[^0-9])$1([^0-9]|\$)"; }
+named() { echo "魔方陣の次数[^0-9]*$1[^0-9]"; }
 made() { echo "(^|[^0-9])$1([^0-9]).*(^|[^0-9])$(($1 * ($1 * $1 + 1) / 2))([^0-9]|\$)"; }
-spoken_all() { # FROM PATTERN...
+# Whether Orca said something matching each PATTERN after line FROM.
+said_all() { # FROM PATTERN...
     from=$1
     shift
-    for pattern; do spoken "$from" "$pattern" || return 1; done
+    for pattern; do said "$from" | grep -Eq -- "$pattern" || return 1; done
 }
 
 # One key on the front end in $front (qt or page), as the list in play()
@@ -134,7 +153,7 @@ step() { # KEYS WHAT COMPARE CREATE PATTERN...
     # shellcheck disable=SC2086 # KEYS may be several
     xdotool key $keys
     if [ "$#" -gt 0 ]; then
-        if wait_until 10 "$title: $doing" spoken_all "$mark" "$@"; then
+        if wait_until 10 "$title: $doing" said_all "$mark" "$@"; then
             pass "$title: $doing"
         else
             failed=$((failed + 1))
@@ -142,7 +161,7 @@ step() { # KEYS WHAT COMPARE CREATE PATTERN...
     fi
     # What was spoken for this key, once Orca has finished with it.
     settle
-    speech_after "$mark" >"$work/$front/$n.speech"
+    said "$mark" >"$work/$front/$n.speech"
     form_texts "$mark" >"$work/$front/$n.texts"
     announced <"$work/$front/$n.texts" >"$work/$front/$n.made"
     echo "$compare $create $doing" >"$work/steps/$n"
@@ -192,7 +211,7 @@ check "$title opens" test -n "$window"
 wait_spoken "$title: Orca presents it with 作　成 focused" "$mark" "作　成"
 settle
 echo "    Orca said:"
-speech_after "$mark" | sed 's/^/        /'
+said "$mark" | sed 's/^/        /'
 play
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
@@ -209,7 +228,7 @@ check "$title opens" test -n "$window"
 wait_spoken "$title: Orca presents it, by its title Form1 or its focus 作　成" "$mark" "Form1|作　成"
 settle
 echo "    Orca said:"
-speech_after "$mark" | sed 's/^/        /'
+said "$mark" | sed 's/^/        /'
 play
 
 # Each key's texts on the Qt window, against the page's.
