@@ -11,7 +11,10 @@
 //   JavaScript on that static page (plainCreate below: the same model and
 //   steps, the square by the same walk, no module);
 // - the page's size, whole and gzipped.
-//   node web.js chromium|firefox PAGE.html ROUNDS LOOPS
+//   node web.js chromium|firefox PAGE.html ROUNDS LOOPS PAINTS
+// PAINTS loads of each page are timed for the first paint: Chromium gives it
+// in steps of 4 ms and its frames come every 16.7 ms, so a median of a few
+// loads may fall a step away from another of the same page.
 // Prints one line per figure: "NAME page baseline ratio" (milliseconds).
 'use strict';
 const fs = require('fs');
@@ -20,9 +23,10 @@ const path = require('path');
 const zlib = require('zlib');
 const { launch, open } = require('../tests/web/browser');
 
-const [browserName, pagePath, roundsText, loopsText] = process.argv.slice(2);
+const [browserName, pagePath, roundsText, loopsText, paintsText] = process.argv.slice(2);
 const rounds = Number(roundsText || 15);
 const loops = Number(loopsText || 40);
+const paints = Number(paintsText || 45);
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -194,10 +198,11 @@ async function main() {
         const staticPath = path.join(work, 'static.html');
         fs.writeFileSync(staticPath, html);
 
-        const paints = { page: [], baseline: [] };
-        for (let i = 0; i < rounds; ++i) {
-            paints.page.push(await firstPaint(session.browser, pagePath));
-            paints.baseline.push(await firstPaint(session.browser, staticPath));
+        // Each load after one of the other page, the two taking turns first.
+        const painted = { page: [], baseline: [] };
+        for (let i = 0; i < paints; ++i) {
+            for (const which of i % 2 ? ['baseline', 'page'] : ['page', 'baseline'])
+                painted[which].push(await firstPaint(session.browser, which === 'page' ? pagePath : staticPath));
         }
 
         const withModule = await open(session.browser, pagePath, { width: 1024, height: 768 });
@@ -222,7 +227,7 @@ async function main() {
         const bytes = fs.readFileSync(pagePath);
         const line = (name, a, b) => console.log(name + ' ' + a.toFixed(3) + ' ' + b.toFixed(3) + ' '
             + (a / b).toFixed(3));
-        line('first_contentful_paint_ms', median(paints.page), median(paints.baseline));
+        line('first_contentful_paint_ms', median(painted.page), median(painted.baseline));
         line('create_3_to_15_ms', median(creates.page), median(creates.baseline));
         console.log('size_bytes ' + bytes.length + ' ' + zlib.gzipSync(bytes, { level: 9 }).length);
     } finally {

@@ -7,12 +7,14 @@
 # with the same elements and no module; Create 3 -> 15 <= 1.1 x the same DOM
 # changes made by plain JavaScript; the page <= 100 KB, <= 40 KB gzipped.
 # Builds the page first (scripts/web.sh). Prints a Markdown table.
-#   web.sh [ROUNDS [LOOPS]]   rounds per figure (default 15), Creates per
-#                             round (default 40)
+#   web.sh [ROUNDS [LOOPS [PAINTS]]]   rounds of Creates (default 15),
+#       Creates per round (default 40), loads of each page for the first
+#       paint (default 45)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-15}
 loops=${2:-40}
+paints=${3:-45}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! node "$root/tests/web/browser.js" 2>/dev/null; then
@@ -28,7 +30,7 @@ page=$work/page/mahoujin.html
 echo "| figure | browser | page | baseline | ratio | goal | verdict |"
 echo "|---|---|---|---|---|---|---|"
 for browser in chromium firefox; do
-    node "$root/bench/web.js" "$browser" "$page" "$rounds" "$loops" >"$work/$browser.txt"
+    node "$root/bench/web.js" "$browser" "$page" "$rounds" "$loops" "$paints" >"$work/$browser.txt"
     awk -v browser="$browser" '
         function verdict(ok) { return ok ? "met" : "NOT met" }
         $1 == "first_contentful_paint_ms" {
@@ -43,4 +45,4 @@ for browser in chromium firefox; do
         }' "$work/$browser.txt"
 done
 echo
-echo "$rounds rounds, interleaved with their baselines; medians. Create: $loops transitions 3 -> 15 a round, each after an untimed 15 -> 3, with the layout each causes."
+echo "Medians, each page interleaved with its baseline. First paint: $paints loads of each, taking turns first. Create: $rounds rounds of $loops transitions 3 -> 15, each after an untimed 15 -> 3, with the layout each causes."

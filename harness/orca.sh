@@ -126,14 +126,15 @@ press() { # KEY WHAT PATTERN
     settle
     speech_after "$mark" | sed 's/^/        /'
 }
-# Waits until Orca's log has not grown for half a second (at most 10 s):
-# the events of the last key have all been handled.
+# Waits until Orca's log has not grown for 0.3 s (at most 10 s): the events
+# of the last key have all been handled. While Orca handles a key its log
+# grows every 0.1 s or sooner, on a busy two-core machine too.
 settle() {
-    tries=100
+    tries=200
     size=$(wc -c <"$log")
     still=0
-    while [ "$still" -lt 5 ] && [ "$tries" -gt 0 ]; do
-        sleep 0.1
+    while [ "$still" -lt 6 ] && [ "$tries" -gt 0 ]; do
+        sleep 0.05
         now=$(wc -c <"$log")
         if [ "$now" = "$size" ]; then still=$((still + 1)); else still=0 size=$now; fi
         tries=$((tries - 1))

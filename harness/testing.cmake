@@ -45,7 +45,10 @@ set(MAHOUJIN_TEST_CLEARED_ENV
     QT_FATAL_WARNINGS QT_FATAL_CRITICALS
     # language
     LANGUAGE)
-set(MAHOUJIN_TEST_FIXED_ENV LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_FORCE_STDERR_LOGGING=1)
+# Python writes no bytecode cache beside the harness: the tests leave the
+# source tree as they found it (an unpacked tree with no list of its files
+# would release the cache with it).
+set(MAHOUJIN_TEST_FIXED_ENV LC_ALL=C.UTF-8 LANG=C.UTF-8 QT_FORCE_STDERR_LOGGING=1 PYTHONDONTWRITEBYTECODE=1)
 
 # Applied once per directory, at its end (add_tool_test schedules it); a test
 # with no label is a product test.

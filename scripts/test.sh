@@ -10,8 +10,10 @@
 # `test.sh default` or `test.sh sanitize` runs one of them.
 # Every test tool is installed first, so a test that would be skipped for want
 # of one fails here instead, and so does any other skipped test. JOBS=n sets
-# how many build jobs and tests run at once (the number of processors by
-# default).
+# how many build jobs run at once (the number of processors by default);
+# tests run two for each of those jobs, as most of them wait on a display
+# server, a bus, a screen reader or a browser rather than compute (those
+# that build take two of their places: PROCESSORS 2).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -29,6 +31,7 @@ if [ -n "${MAHOUJIN_TEST_EXCLUDE:-}" ]; then
     echo "test.sh: leaving out the tests matching $MAHOUJIN_TEST_EXCLUDE"
 fi
 jobs=${JOBS:-$(nproc)}
+tests=$((2 * jobs))
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for preset in ${1:-default sanitize}; do
@@ -40,7 +43,7 @@ for preset in ${1:-default sanitize}; do
     cmake --build --preset "$preset" --parallel "$jobs"
     # CTest prints its own summary, the failed tests named, and keeps a copy.
     status=0
-    ctest --preset "$preset" --parallel "$jobs" --output-log "$log" \
+    ctest --preset "$preset" --parallel "$tests" --output-log "$log" \
         ${MAHOUJIN_TEST_LABELS:+--label-regex "$MAHOUJIN_TEST_LABELS"} \
         ${MAHOUJIN_TEST_EXCLUDE:+--exclude-regex "$MAHOUJIN_TEST_EXCLUDE"} || status=$?
     if [ "$status" -ne 0 ]; then

@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,9 +52,34 @@ bool isWayland(const QByteArray &platform)
     return platform.startsWith("wayland");
 }
 
+// The program's last line is said once: whoever claims it first (a thread, a
+// signal handler) says it and ends the process. Lock-free, so that a signal
+// handler may claim it.
+std::atomic_flag g_lineClaimed = ATOMIC_FLAG_INIT;
+
+bool claimTheLine() noexcept
+{
+    return !g_lineClaimed.test_and_set();
+}
+
+// For a caller that lost the claim: the one that won is ending the process.
+[[noreturn]] void awaitTheEnd() noexcept
+{
+    for (;;)
+        ::pause();
+}
+
+// Taken for good by a thread that says the program's last line; the
+// toolkit's messages are passed on under it, so none can follow that line.
+std::mutex g_lastWord;
+
 [[noreturn]] void sayAndExit(const char *what, const QByteArray &reason)
 {
-    say(QByteArray(what + QByteArray(": ") + reason).toStdString());
+    if (!claimTheLine())
+        awaitTheEnd();
+    const QByteArray line = what + QByteArray(": ") + reason;
+    g_lastWord.lock(); // never unlocked: the process ends here
+    say(line.toStdString());
     std::_Exit(EXIT_FAILURE); // no static destructors over a toolkit that cannot go on
 }
 
@@ -181,11 +208,12 @@ bool isSocket(int fd)
     return ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0;
 }
 
-int findWaylandSocket()
+// The toolkit's socket to the Wayland display SESSION names, -1 if it has none.
+int findWaylandSocket(const Session &session)
 {
-    if (g_session.handedOver >= 0)
-        return isSocket(g_session.handedOver) ? g_session.handedOver : -1;
-    const QByteArray path = waylandSocketPath(g_session);
+    if (session.handedOver >= 0)
+        return isSocket(session.handedOver) ? session.handedOver : -1;
+    const QByteArray path = waylandSocketPath(session);
     struct stat display
     {
     };
@@ -229,7 +257,7 @@ void findConnection()
     if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         g_xcb = x11->connection();
     else if (isWayland(QGuiApplication::platformName().toLatin1()))
-        g_waylandFd = findWaylandSocket();
+        g_waylandFd = findWaylandSocket(g_session);
 }
 
 bool connectionLost()
@@ -277,6 +305,7 @@ std::vector<HeldMessage> takeHeld()
 
 void passOnHeld()
 {
+    const std::lock_guard lastWord(g_lastWord);
     for (const HeldMessage &message : takeHeld())
         message.passOn(g_previous);
 }
@@ -320,14 +349,14 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &t
         return;
     }
     if (stage != Stage::Ended && !chatter && connectionLost()) {
-        static std::mutex once; // the first thread to notice says it, the others wait for the end
-        once.lock();
+        // The first thread to notice says it (sayAndExit), the others wait for the end.
         for (const HeldMessage &message : takeHeld())
             if (message.type == QtDebugMsg)
                 message.passOn(g_previous);
         sayAndExit(stage == Stage::Shown ? "lost its window" : "cannot open its window", theConnection() + " broke");
     }
     passOnHeld();
+    const std::lock_guard lastWord(g_lastWord);
     g_previous(type, context, text);
 }
 
@@ -350,6 +379,8 @@ Line g_noAnswer;
 
 extern "C" void windowNeverShown(int)
 {
+    if (!claimTheLine())
+        return; // another line is being said, and ends the process
     say(g_noAnswer);
     ::_exit(1);
 }
@@ -436,6 +467,8 @@ bool displayGone()
 extern "C" void toolkitCrashed(int signal, siginfo_t *info, void *)
 {
     if (info->si_code > 0 && displayGone()) {
+        if (!claimTheLine())
+            awaitTheEnd();
         const Stage stage = g_stage;
         say(stage == Stage::Starting || stage == Stage::Started ? g_crashedUnopened : g_crashedShown);
         ::_exit(1);
@@ -460,6 +493,50 @@ void watchForCrashes()
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGSEGV, &action, &g_previousSegv);
     ::sigaction(SIGBUS, &action, &g_previousBus);
+}
+
+// While the toolkit starts its platform (inside the application object's
+// constructor) the main thread is the toolkit's and no timer of the
+// program's runs; a compositor that hung up may not end that start:
+// libwayland 1.23 (Debian 13) spins in its first round trip for good when
+// the compositor sent part of a message, then closed. So until the platform
+// is up a thread looks at the toolkit's Wayland socket every kLookEvery; hung
+// up at two looks in a row (the toolkit, which would have said it within
+// milliseconds, has not), the window cannot open.
+constexpr std::chrono::milliseconds kLookEvery(100);
+
+void watchStartingWayland()
+{
+    const QByteArrayList &asked = g_session.platforms;
+    if ((g_session.wayland.isEmpty() && g_session.handedOver < 0)
+        || (!asked.isEmpty() && std::none_of(asked.cbegin(), asked.cend(), isWayland)))
+        return; // no Wayland display, or one no platform asked for will use
+    // Copies: the thread may outlive the globals when the toolkit ends the
+    // process with exit() during its start.
+    const Line broke = lineFor(
+        ("cannot open its window: the connection to " + theWaylandDisplay(g_session) + " broke").toStdString());
+    // A thread that cannot be made (a limit on the process) leaves the bound.
+    try {
+        std::thread([session = g_session, broke] {
+            int hungUpBefore = -1;
+            while (g_stage == Stage::Starting) {
+                std::this_thread::sleep_for(kLookEvery);
+                if (g_stage != Stage::Starting)
+                    return;
+                const int fd = findWaylandSocket(session);
+                const bool hung = fd >= 0 && hungUp(fd);
+                if (hung && fd == hungUpBefore) {
+                    if (!claimTheLine())
+                        return;
+                    g_lastWord.lock(); // never unlocked: the process ends here
+                    say(broke);
+                    std::_Exit(EXIT_FAILURE);
+                }
+                hungUpBefore = hung ? fd : -1;
+            }
+        }).detach();
+    } catch (const std::system_error &) {
+    }
 }
 
 void setBound(std::chrono::milliseconds bound)
@@ -491,6 +568,7 @@ void guardStart(const CommandLine &line, std::chrono::milliseconds windowWithin)
     std::signal(SIGALRM, windowNeverShown);
     setBound(windowWithin);
     watchForCrashes();
+    watchStartingWayland();
 }
 
 void started()

@@ -23,6 +23,10 @@
 //   POLLRDHUP) once the compositor is gone, whatever ended it. A fault the
 //   program cannot tell about (a compositor that breaks the protocol and
 //   stays) leaves Qt's own line.
+// - while the toolkit starts its platform (no timer of the program's runs
+//   then), a thread looks at its Wayland socket: one the compositor hung up
+//   on, which the toolkit has not noticed a tenth of a second later, is a
+//   window that cannot open (libwayland 1.23 may spin for good on it).
 // - the window system's bound is a timer (SIGALRM), whose handler only
 //   writes a line made beforehand.
 #pragma once

@@ -1,158 +1,53 @@
 // SPDX-FileCopyrightText: 2026 The mahoujin authors
 // SPDX-License-Identifier: MIT
 
-// The window pelk as a page: makes the designed controls from what the
-// module (web/module.cpp, over design/ and form/) says, hands the list's
-// choice to its Create and applies the changes it names. Nothing here decides
-// a place, a colour, a text or a number.
+// The window pelk as a page: takes over the designed controls the page
+// carries (made from the module at build time, window.js), runs the load
+// handler of the module (web/module.cpp, over design/ and form/), hands the
+// list's choice to its Create and applies the changes it names. Nothing here
+// decides a place, a colour, a text or a number.
 'use strict';
 
 (function () {
-    // The module's controls and texts, numbered as web/module.cpp numbers them.
-    const Control = { clientArea: 0, Command1: 1, List1: 2, Cell1: 3, Label3: 4, Label2: 5, Label14: 6 };
-    const Text = {
-        title: 0, command1Caption: 1, listItem: 2, labelCaption: 3, cellCaption: 4, placeText: 5,
-        announcement: 6, listName: 7, list1Description: 8, command1Description: 9, gridName: 10,
-        copyText: 11, familyName: 12, familyOtherName: 13,
-    };
-    // form::Change
-    const Change = { shown: 1, hidden: 2, moved: 4, captioned: 8 };
+    const V = mahoujinView;
+    const { Control, Text, Change } = V;
 
     let M = null;
-    const text = (which, arg = 0) => M.UTF16ToString(M._mj_text(which, arg));
-    const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+    const text = (which, arg = 0) => V.text(M, which, arg);
 
-    function place(element, control) {
-        element.style.left = M._mj_rect(control, 0) + 'px';
-        element.style.top = M._mj_rect(control, 1) + 'px';
-        element.style.width = M._mj_rect(control, 2) + 'px';
-        element.style.height = M._mj_rect(control, 3) + 'px';
-    }
-
-    function dress(element, control) {
-        element.style.fontSize = M._mj_font_points(control) + 'pt';
-        element.style.fontWeight = String(M._mj_font_weight(control));
-        const colour = M._mj_text_colour(control);
-        if (colour >= 0)
-            element.style.color = hex(colour);
-        const background = M._mj_background_colour(control);
-        if (background >= 0)
-            element.style.backgroundColor = hex(background);
-    }
-
-    function fontFamilies() {
-        const names = [];
-        for (let i = 0; i < M._mj_family_count(); ++i) {
-            names.push(text(Text.familyName, i));
-            const other = text(Text.familyOtherName, i);
-            if (other !== '')
-                names.push(other);
-        }
-        return names.map((name) => '"' + name.replace(/["\\]/g, '\\$&') + '"').join(', ');
-    }
-
-    // A text in its box as form/look.h says: centred or at the left, at the
-    // top or in the middle of a box `height` high, clipped or not.
-    function placeText(element, look, height) {
-        element.style.textAlign = (look & 1) ? 'center' : 'left';
-        element.style.lineHeight = (look & 2) ? height : 'normal';
-        element.style.overflow = (look & 4) ? 'hidden' : 'visible';
-    }
-
-    function make(tag, id, parent) {
-        const element = document.createElement(tag);
-        if (id)
-            element.id = id;
-        parent.appendChild(element);
-        return element;
+    // A look from view.js on an element: its styles and its attributes.
+    function apply(element, look) {
+        for (const [name, value] of Object.entries(look.style || {}))
+            element.style.setProperty(name, value);
+        for (const [name, value] of Object.entries(look.attributes || {}))
+            element.setAttribute(name, value);
     }
 
     // --- The window -------------------------------------------------------------
 
     const pelk = {};
 
-    function build(root) {
-        document.title = text(Text.title);
-        document.documentElement.style.setProperty('--families', fontFamilies());
-        document.body.style.backgroundColor = hex(M._mj_background_colour(Control.clientArea));
-        root.style.color = hex(M._mj_text_colour(Control.clientArea));
-
-        // Creation order is the tab order: Command1, then List1.
-        const button = make('button', 'Command1', root);
-        button.type = 'button';
-        button.textContent = text(Text.command1Caption);
-        button.setAttribute('aria-description', text(Text.command1Description));
-        place(button, Control.Command1);
-        dress(button, Control.Command1);
-        pelk.Command1 = button;
-
-        const list = make('div', 'List1', root);
-        list.setAttribute('role', 'listbox');
-        list.tabIndex = 0;
-        list.setAttribute('aria-description', text(Text.list1Description));
-        place(list, Control.List1);
-        dress(list, Control.List1);
-        const rowHeight = M._mj_list_row_height(M._mj_rect(Control.List1, 3)) + 'px';
-        pelk.items = [];
-        for (let i = 0; i < M._mj_item_count(); ++i) {
-            const item = make('div', 'List1-' + i, list);
-            item.setAttribute('role', 'option');
-            item.setAttribute('aria-selected', 'false');
-            item.textContent = text(Text.listItem, i);
-            item.style.height = rowHeight;
-            placeText(item, M._mj_text_look(Control.List1), rowHeight);
-            pelk.items.push(item);
-        }
-        pelk.List1 = list;
+    // The window's elements, as the page carries them (window.js), then what
+    // the load handler does and what needs the page's own face measured.
+    function takeOver() {
+        const byId = (id) => {
+            const element = document.getElementById(id);
+            if (!element)
+                throw new Error('the page has no element ' + id);
+            return element;
+        };
+        pelk.Command1 = byId('Command1');
+        pelk.List1 = byId('List1');
+        pelk.items = [...pelk.List1.querySelectorAll('[role="option"]')];
         pelk.selected = -1;
-        nameList();
-
-        // The cells: one grid at the window's origin, a row element for each
-        // row of the largest square, each cell in the row of its slot.
-        const grid = make('div', 'cells', root);
-        grid.setAttribute('role', 'grid');
-        grid.setAttribute('aria-label', text(Text.gridName));
-        pelk.rows = [null];
-        pelk.rowCounts = [0];
-        for (let r = 1; r <= M._mj_max_order(); ++r) {
-            const row = make('div', '', grid);
-            row.setAttribute('role', 'row');
-            row.hidden = true;
-            pelk.rows.push(row);
-            pelk.rowCounts.push(0);
-        }
-        const first = document.createElement('div');
-        first.id = 'Label1_1';
-        first.className = 'cell';
-        first.setAttribute('role', 'gridcell');
-        first.style.width = M._mj_rect(Control.Cell1, 2) + 'px';
-        first.style.borderWidth = M._mj_cell_frame() + 'px';
-        placeText(first, M._mj_text_look(Control.Cell1), 'normal');
-        first.style.height = M._mj_rect(Control.Cell1, 3) + 'px';
-        dress(first, Control.Cell1);
+        pelk.rows = [null, ...byId('cells').querySelectorAll('[role="row"]')];
+        pelk.rowCounts = pelk.rows.map((row) => (row ? [...row.children].filter((cell) => !cell.hidden).length : 0));
+        const first = byId('Label1_1');
         pelk.Label1 = [null, first];
-        pelk.cellRow = [0, 0];
-        setPlace(1);
-        first.textContent = text(Text.cellCaption, M._mj_number(1));
-        first.hidden = !M._mj_shown(1);
-        insertInRow(1);
-        pelk.rowCounts[pelk.cellRow[1]] += first.hidden ? 0 : 1;
-        pelk.rows[pelk.cellRow[1]].hidden = pelk.rowCounts[pelk.cellRow[1]] === 0;
-
-        for (const label of [['Label3', Control.Label3], ['Label2', Control.Label2], ['Label14', Control.Label14]]) {
-            const element = make('div', label[0], root);
-            element.className = 'label';
-            element.textContent = text(Text.labelCaption, label[1]);
-            element.style.textAlign = M._mj_centred(label[1]) ? 'center' : 'left';
-            place(element, label[1]);
-            dress(element, label[1]);
-            pelk[label[0]] = element;
-        }
-        widenCredit();
-
-        pelk.announcer = make('div', 'announcer', root);
-        pelk.announcer.setAttribute('aria-live', 'polite');
-        pelk.announcer.className = 'announcer';
+        pelk.cellRow = [0, M._mj_row(1)];
+        for (const id of ['Label3', 'Label2', 'Label14'])
+            pelk[id] = byId(id);
+        pelk.announcer = byId('announcer');
 
         // The load handler: the pool, cells 2.. as hidden copies of cell 1.
         const count = M._mj_load();
@@ -166,8 +61,8 @@
             if (!cell.hidden)
                 pelk.rowCounts[M._mj_row(k)] += 1;
         }
-
-        button.focus({ preventScroll: true });
+        widenCredit();
+        pelk.Command1.focus({ preventScroll: true });
     }
 
     // The credit line keeps its designed left edge and top and is as wide as
@@ -180,12 +75,11 @@
         label.appendChild(span);
         const width = Math.ceil(span.getBoundingClientRect().width);
         label.textContent = span.textContent;
-        label.style.width = M._mj_credit_width(width) + 'px';
-        // The window is as large as what it may show.
+        label.style.width = V.px(M._mj_credit_width(width));
+        // The window is as large as what it may show, the credit line too.
         const right = M._mj_rect(Control.Label14, 0) + M._mj_credit_width(width);
         const windowWidth = Math.max(M._mj_extent(0), right);
-        document.getElementById('pelk').style.width = windowWidth + 'px';
-        document.getElementById('pelk').style.height = M._mj_extent(1) + 'px';
+        document.getElementById('pelk').style.width = V.px(windowWidth);
         // On a small screen the page is laid out as wide as the window and
         // the browser scales it to fit: the whole window shows.
         const viewport = document.querySelector('meta[name="viewport"]');
@@ -194,11 +88,7 @@
     }
 
     function setPlace(k) {
-        const cell = pelk.Label1[k];
-        cell.style.left = M._mj_cell_left(k) + 'px';
-        cell.style.top = M._mj_cell_top(k) + 'px';
-        cell.dataset.column = String(M._mj_column(k));
-        cell.setAttribute('aria-description', text(Text.placeText, k));
+        apply(pelk.Label1[k], V.cellPlace(M, k));
     }
 
     // Cell k into the row of its slot, before the first cell of a later
@@ -225,7 +115,7 @@
     }
 
     function nameList() {
-        pelk.List1.setAttribute('aria-label', text(Text.listName, M._mj_item_order(pelk.selected)));
+        pelk.List1.setAttribute('aria-label', V.listName(M, pelk.selected));
     }
 
     // --- The Create command -----------------------------------------------------
@@ -351,8 +241,7 @@
 
     function start(module) {
         M = module;
-        const root = document.getElementById('pelk');
-        build(root);
+        takeOver();
         pelk.Command1.addEventListener('click', Create);
         pelk.List1.addEventListener('pointerdown', (event) => {
             const i = pelk.items.indexOf(event.target.closest('[role="option"]'));
@@ -366,18 +255,30 @@
         // The credit line again once the page's own face has loaded.
         if (document.fonts)
             document.fonts.ready.then(widenCredit);
-        root.dataset.ready = 'true';
+        document.getElementById('pelk').dataset.ready = 'true';
     }
 
+    // One line instead of the window, none of which is left half working.
     function fail(error) {
+        document.getElementById('pelk').textContent = '';
         const line = document.getElementById('failure');
         line.hidden = false;
         line.textContent = 'mahoujin: this browser cannot run the page (' + (error && error.message ? error.message : error) + ')';
     }
 
-    try {
-        createMahoujin().then(start, fail);
-    } catch (error) {
-        fail(error);
+    function run() {
+        try {
+            createMahoujin().then(start).catch(fail);
+        } catch (error) {
+            fail(error);
+        }
     }
+
+    // The window is drawn from the page's own markup, so the module starts
+    // after the browser's first frame: drawing it waits for nothing. A page
+    // out of sight has no frames and starts at once.
+    if (document.visibilityState === 'hidden' || typeof requestAnimationFrame !== 'function')
+        run();
+    else
+        requestAnimationFrame(() => setTimeout(run, 0));
 })();

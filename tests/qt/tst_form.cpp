@@ -22,6 +22,7 @@
 #include <vector>
 
 using form::Form;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 
@@ -305,18 +306,18 @@ void TestForm::chooseFamily_data()
     QTest::addColumn<int>("chosen"); // -1: none
     QTest::addColumn<bool>("asksPitch");
 
-    QTest::newRow("the designed face") << QStringList { u"IPAPGothic"_qs, u"ＭＳ Ｐゴシック"_qs } << 1 << false;
+    QTest::newRow("the designed face") << QStringList { u"IPAPGothic"_s, u"ＭＳ Ｐゴシック"_s } << 1 << false;
     QTest::newRow("the designed face by its Latin name")
-        << QStringList { u"IPAPGothic"_qs, u"MS PGothic"_qs } << 1 << false;
+        << QStringList { u"IPAPGothic"_s, u"MS PGothic"_s } << 1 << false;
     QTest::newRow("the preference, not the listing, decides")
-        << QStringList { u"Noto Sans CJK JP"_qs, u"IPAPGothic"_qs } << 1 << false;
-    QTest::newRow("a localized name") << QStringList { u"IPAゴシック*"_qs, u"IPA Pゴシック"_qs } << 1 << false;
-    QTest::newRow("any case") << QStringList { u"ipapgothic"_qs } << 0 << false;
+        << QStringList { u"Noto Sans CJK JP"_s, u"IPAPGothic"_s } << 1 << false;
+    QTest::newRow("a localized name") << QStringList { u"IPAゴシック*"_s, u"IPA Pゴシック"_s } << 1 << false;
+    QTest::newRow("any case") << QStringList { u"ipapgothic"_s } << 0 << false;
     QTest::newRow("a full-width letter is not its Latin one")
-        << QStringList { u"ＩＰＡＰＧｏｔｈｉｃ*"_qs, u"Takao Gothic*"_qs } << 0 << true;
+        << QStringList { u"ＩＰＡＰＧｏｔｈｉｃ*"_s, u"Takao Gothic*"_s } << 0 << true;
     QTest::newRow("no preferred: the first proportional")
-        << QStringList { u"IPAGothic*"_qs, u"Takao PGothic"_qs } << 1 << true;
-    QTest::newRow("no proportional: the first") << QStringList { u"IPAGothic*"_qs, u"Takao Gothic*"_qs } << 0 << true;
+        << QStringList { u"IPAGothic*"_s, u"Takao PGothic"_s } << 1 << true;
+    QTest::newRow("no proportional: the first") << QStringList { u"IPAGothic*"_s, u"Takao Gothic*"_s } << 0 << true;
     QTest::newRow("no Japanese family") << QStringList {} << -1 << false;
 }
 

@@ -38,10 +38,10 @@ package_version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -SVersion)
 # replaced, so that the tests run, in as many jobs as CTest gives this test.
 # debhelper hands its parallel level to CTest only under make; under Ninja
 # CTest takes it from CTEST_PARALLEL_LEVEL, as on a packager's machine that
-# sets it.
+# sets it: two tests a job, as scripts/test.sh runs them.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 status=0
-(cd "$tree" && env -u MAHOUJIN_REQUIRE_ALL_TESTS DEB_BUILD_OPTIONS="parallel=$jobs" CTEST_PARALLEL_LEVEL="$jobs" \
+(cd "$tree" && env -u MAHOUJIN_REQUIRE_ALL_TESTS DEB_BUILD_OPTIONS="parallel=$jobs" CTEST_PARALLEL_LEVEL="$((2 * jobs))" \
     dpkg-buildpackage -us -uc) \
     >"$work/build.log" 2>&1 ||
     status=$?

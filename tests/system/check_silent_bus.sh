@@ -7,10 +7,11 @@
 # Each time the window opens and works, closing it ends the program with 0,
 # and standard error holds one line: screen readers cannot reach it. A bus
 # that says nothing costs the program 2 s; a service that never answers on
-# a bus that does costs 5 s (session/buses.h), so that case is run through
-# GUARDED_WINDOW (tests/session), the same guard with bounds of 0.2 s and
-# 1 s, which ends with 0 once its window shows. Runs under with_x11.sh; the
-# buses are stand-ins (support/standin_bus.py).
+# a bus that does costs 5 s (session/buses.h). The program itself meets a
+# silent session bus, the one case a user's session has; the others run
+# through GUARDED_WINDOW (tests/session), the same guard with bounds of
+# 0.2 s and 1 s, which ends with 0 once its window shows. Runs under
+# with_x11.sh; the buses are stand-ins (support/standin_bus.py).
 # usage: check_silent_bus.sh PROGRAM GUARDED_WINDOW
 set -u
 program=$1
@@ -81,14 +82,25 @@ expect() {
 
 expect "a silent session bus" "unix:path=$work/silent" ""
 
-# The service that never answers, through the guard with short bounds.
-label="a session bus whose accessibility service never answers"
-status=0
-env -u AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS="unix:path=$work/quiet-service" timeout 60 "$guarded" 30000 200 1000 2>"$work/stderr" \
-    || status=$?
-check "$label: the guarded window shows and ends with 0 (got $status)" test "$status" -eq 0
-check "$label: one line: $(cat "$work/stderr")" test "$(grep -c . "$work/stderr")" -eq 1 \
-    -a "$(grep -c '^mahoujin: screen readers cannot reach its window: the accessibility service (org.a11y.Bus) on the session bus ' "$work/stderr")" -eq 1
-expect "AT_SPI_BUS_ADDRESS naming a silent bus" "unix:path=$work/quiet-service" "unix:path=$work/silent"
-expect "an accessibility bus address that leads to a silent bus" "unix:path=$work/to-silent-bus" ""
+# guarded LABEL SESSION_BUS ACCESSIBILITY_BUS WHO: the guard with short
+# bounds; one line, naming WHO as what did not answer.
+guarded() {
+    label=$1
+    status=0
+    (
+        unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+        [ -n "$2" ] && export DBUS_SESSION_BUS_ADDRESS="$2"
+        [ -n "$3" ] && export AT_SPI_BUS_ADDRESS="$3"
+        exec timeout 60 "$guarded" 30000 200 1000
+    ) 2>"$work/stderr" || status=$?
+    check "$label: the guarded window shows and ends with 0 (got $status)" test "$status" -eq 0
+    check "$label: one line: $(cat "$work/stderr")" test "$(grep -c . "$work/stderr")" -eq 1 \
+        -a "$(grep -c "^mahoujin: screen readers cannot reach its window: $4" "$work/stderr")" -eq 1
+}
+guarded "a session bus whose accessibility service never answers" "unix:path=$work/quiet-service" "" \
+    "the accessibility service (org.a11y.Bus) on the session bus "
+guarded "AT_SPI_BUS_ADDRESS naming a silent bus" "unix:path=$work/quiet-service" "unix:path=$work/silent" \
+    "the accessibility bus "
+guarded "an accessibility bus address that leads to a silent bus" "unix:path=$work/to-silent-bus" "" \
+    "the accessibility bus "
 finish

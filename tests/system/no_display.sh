@@ -157,7 +157,8 @@ expect "no Wayland plugin, QT_QPA_PLATFORM=wayland" "qt6-wayland" "Reinstalling"
     XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=listening-0 QT_QPA_PLATFORM=wayland "$bare"
 
 # The program's line is the last and its only one, and it names the display
-# (how far the toolkit got before the hang-up differs between Qt releases);
+# (how far the toolkit got before the hang-up differs between Qt releases),
+# at once: never the window system's bound, which a hang-up must not wait out;
 # the toolkit may have told before it what it made of the display's silence
 # (a qt. category's line). No window ever showed, so none was lost: on one
 # processor Qt 6.4 gets as far as showing the window to a stand-in screen
@@ -173,6 +174,7 @@ for display in hangs-up-0 garbage-0; do
         if [ "$status" -eq 1 ] && [ "$(printf '%s\n' "$output" | grep -c '^mahoujin:')" -eq 1 ] \
             && printf '%s\n' "$output" | tail -n 1 \
             | grep -q "^mahoujin: cannot open its window: .*the Wayland display \"$display\"" \
+            && ! printf '%s\n' "$output" | grep -q 'did not answer within' \
             && ! printf '%s\n' "$output" | grep -v '^mahoujin: \|^qt\.' | grep -q .; then
             pass "a Wayland display that hangs up ($display, $run): $output"
         else

@@ -404,6 +404,58 @@ async function selfContained(browser) {
     await page.close();
 }
 
+// The window as the page carries it, drawn before the module has started
+// (its compilation held back for good): every control at the Qt window's
+// rectangle with its text, cell 1 showing empty, the controls named.
+async function beforeTheModule(browser) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.evaluateOnNewDocument(() => {
+        const never = () => new Promise(() => {});
+        WebAssembly.instantiate = never;
+        WebAssembly.instantiateStreaming = never;
+        WebAssembly.compile = never;
+    });
+    await page.goto('file://' + require('path').resolve(pagePath));
+    const state = await page.evaluate(readPage);
+    const carried = await page.evaluate(() => ({
+        started: document.getElementById('pelk').dataset.ready === 'true',
+        title: document.title,
+        texts: ['Command1', 'Label3', 'Label2', 'Label14'].map((id) => document.getElementById(id).textContent),
+        items: [...document.querySelectorAll('#List1 [role="option"]')].map((o) => o.textContent),
+        button: document.getElementById('Command1').tagName,
+        grid: document.querySelector('[role="grid"]').getAttribute('aria-label'),
+    }));
+    const wrong = Object.entries(kRects).filter(([id, r]) => {
+        const got = state.controls[id];
+        return id === 'Label14' ? got[0] !== r[0] || got[1] !== r[1] || got[2] < r[2] || got[3] !== r[3]
+            : got.join() !== r.join();
+    });
+    check('before the module starts: every control stands at the Qt window\'s rectangle',
+        !carried.started && wrong.length === 0,
+        JSON.stringify({ started: carried.started, wrong: wrong.map(([id]) => [id, state.controls[id]]) }));
+    check('before the module starts: the title, the captions and the items are shown',
+        carried.title === 'Form1' && carried.texts.join() === '作\u3000成,魔\u3000方\u3000陣,マス,by Quenlar'
+            && carried.items.join() === kItems.join(), JSON.stringify(carried));
+    check('before the module starts: a native button, a listbox named with no order chosen, the grid named',
+        carried.button === 'BUTTON' && state.listName === '魔方陣の次数（選んでいません）' && carried.grid === '魔方陣のマス',
+        JSON.stringify([carried.button, state.listName, carried.grid]));
+    checkSquare('before the module starts', state, -1);
+    await page.close();
+}
+
+// Without JavaScript: one line says the page needs it, and nothing else
+// shows (no window that would not work).
+async function noJavaScript(browser) {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto('file://' + require('path').resolve(pagePath));
+    const shown = await page.evaluate(() => document.body.innerText.trim());
+    check('without JavaScript: one line says the page needs it, and nothing else shows',
+        shown === 'mahoujin: this page needs JavaScript', JSON.stringify(shown));
+    await page.close();
+}
+
 // A browser without WebAssembly: one line says the page cannot run, and no
 // window is half made.
 async function noWebAssembly(browser) {
@@ -434,7 +486,11 @@ async function main() {
         await page.evaluate(listen);
         await keys(page);
         await page.close();
+        await beforeTheModule(session.browser);
         await noWebAssembly(session.browser);
+        // Firefox's WebDriver BiDi cannot turn JavaScript off.
+        if (browserName === 'chromium')
+            await noJavaScript(session.browser);
         // Firefox tells no requests for file: addresses.
         if (browserName === 'chromium')
             await selfContained(session.browser);
