@@ -223,6 +223,13 @@ open_page
 window=$(wait_for_window '^Form1( |$)') || true
 check "$title opens" test -n "$window"
 [ -n "$window" ] || sed 's/^/    /' "$work/browser.log"
+# The title is the page's markup's; the keys are the page's once its script
+# has focused 作　成.
+if /usr/bin/python3 "$here/focus.py" Form1 "作　成" 30 >"$work/focus.txt" 2>&1; then
+    pass "$title: its script takes the window over: 作　成 is focused (AT-SPI)"
+else
+    fail "$title: its script takes the window over: 作　成 is focused (AT-SPI): $(cat "$work/focus.txt")"
+fi
 # Orca presents a page that has loaded by its title, or by its focus,
 # 作　成 (Orca 43 says the first, Orca 48 with Firefox the second alone).
 wait_spoken "$title: Orca presents it, by its title Form1 or its focus 作　成" "$mark" "Form1|作　成"
