@@ -133,12 +133,12 @@ said_all() { # FROM PATTERN...
 }
 
 # One key on the front end in $front (qt or page), as the list in play()
-# gives it: KEYS (xdotool's names), WHAT it does, how its texts compare with
+# gives it: KEY (xdotool's name), WHAT it does, how its texts compare with
 # the Qt window's (all, or names: the items left aside), the order of the
 # Create it makes (0: nothing chosen; -: no Create), and the patterns of what
 # Orca must say, all of them; a pattern tagged qt: or page: is that front
 # end's alone. What Orca said is kept in $work/$front/N.
-step() { # KEYS WHAT COMPARE CREATE PATTERN...
+step() { # KEY WHAT COMPARE CREATE PATTERN...
     n=$((n + 1))
     keys=$1 doing=$2 compare=$3 create=$4
     shift 4
@@ -150,8 +150,7 @@ step() { # KEYS WHAT COMPARE CREATE PATTERN...
         shift
     done
     mark=$(lines)
-    # shellcheck disable=SC2086 # KEYS may be several
-    xdotool key $keys
+    xdotool key "$keys"
     if [ "$#" -gt 0 ]; then
         if wait_until 10 "$title: $doing" said_all "$mark" "$@"; then
             pass "$title: $doing"
