@@ -20,9 +20,17 @@ with_accessibility_bus() {
 }
 
 # Prints the id of the first visible window whose title matches the pattern,
-# waiting at most 30 seconds; after that says so and fails.
+# waiting at most 30 seconds; after that says so and fails. xdotool's search
+# ends at once when a window it looks at goes away meanwhile (a browser
+# makes and drops windows as it starts): it is asked again.
 wait_for_window() { # TITLE_PATTERN
-    found=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    deadline=$(($(date +%s) + 30))
+    found=""
+    while [ -z "$found" ] && [ "$(date +%s)" -lt "$deadline" ]; do
+        found=$(timeout $((deadline - $(date +%s))) xdotool search --sync --onlyvisible --name "$1" 2>/dev/null |
+            head -n 1) || true
+        [ -n "$found" ] || sleep 0.1
+    done
     if [ -z "$found" ]; then
         echo "no visible window titled like '$1' within 30 s" >&2
         return 1

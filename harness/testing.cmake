@@ -94,6 +94,12 @@ endfunction()
 
 set(MAHOUJIN_X11_TOOLS Xvfb openbox xprop) # what with_x11.sh runs
 set(with_x11 sh ${CMAKE_CURRENT_LIST_DIR}/with_x11.sh)
+# What desktop.sh's with_accessibility_bus runs, and what orca.sh runs on it
+# with with_x11.sh; MAHOUJIN_ESPEAK_TOOLS is the voice Orca's tests speak with
+# unless they choose another.
+set(MAHOUJIN_ACCESSIBILITY_BUS_TOOLS dbus-run-session /usr/libexec/at-spi-bus-launcher)
+set(MAHOUJIN_ORCA_TOOLS ${MAHOUJIN_X11_TOOLS} ${MAHOUJIN_ACCESSIBILITY_BUS_TOOLS} xdotool script pgrep orca speech-dispatcher)
+set(MAHOUJIN_ESPEAK_TOOLS espeak-ng /usr/lib/speech-dispatcher-modules/sd_espeak-ng)
 
 # add_tool_test(NAME [RELEASE] [DISTRIBUTION] [NEEDS tool...] [TIMEOUT seconds]
 #               [PROPERTIES property value...] COMMAND command...)

@@ -25,6 +25,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../harness/checks.sh"
 . "$here/../../harness/desktop.sh"
+. "$here/../../harness/orca.sh"
 with_accessibility_bus "$0" "$@"
 japanese=""
 if [ "${1:-}" = --japanese ]; then
@@ -36,134 +37,20 @@ program=$1
 work=$(mktemp -d)
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    # unshare holds back SIGTERM while it waits; killed, it takes its whole
-    # namespace with it (--kill-child), speech-dispatcher included.
-    [ -n "${orca:-}" ] && kill ${alone:+-KILL} "$orca" 2>/dev/null || true
-    [ -z "${alone:-}" ] && [ -n "${HOME:-}" ] && [ -d "$HOME" ] && pkill_speechd
-    kill "$bus" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-# speech-dispatcher is started by Orca's client library and leaves its pid
-# in the private runtime directory (as Orca's namespace numbers it, when it
-# has one of its own).
-pkill_speechd() {
-    for pidfile in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
-        [ -f "$pidfile" ] && kill "$(cat "$pidfile")" 2>/dev/null || true
-    done
+    orca_cleanup
 }
 trap cleanup EXIT INT TERM
 
-# A private home: Orca's settings, speech-dispatcher's configuration, and
-# ALSA's default device writing the sound to a file.
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME/orca" "$XDG_CACHE_HOME"
-cat >"$HOME/.asoundrc" <<EOF
-pcm.!default {
-    type file
-    slave.pcm "null"
-    file "$work/speech.raw"
-    format "raw"
-}
-EOF
 if [ -n "$japanese" ]; then
-    module=openjtalk
+    orca_home "$work" openjtalk
     # Its debug log says what text it was given and what it made of it.
     mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
     echo "Debug 1" >"$XDG_CONFIG_HOME/speech-dispatcher/modules/openjtalk.conf"
 else
-    module=espeak-ng
-fi
-cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
-AudioOutputMethod "alsa"
-AddModule "$module" "sd_$module" "$module.conf"
-DefaultModule $module
-LogDir "$work"
-EOF
-export GSETTINGS_BACKEND=memory
-log="$work/orca.log"
-
-# Orca starts only once per user: it looks for another orca process of the
-# same user among the machine's processes. So the test's Orca runs in a
-# process namespace of its own, where the caller's Orca, if any, is not seen
-# (and where everything it starts, speech-dispatcher too, ends with it). As
-# root that is a namespace like any other; as another user, it comes with a
-# user namespace that maps the user to itself.
-alone=""
-for way in "unshare --pid --fork --kill-child --mount-proc" \
-    "unshare --map-current-user --pid --fork --kill-child --mount-proc"; do
-    if $way true >/dev/null 2>&1; then
-        alone=$way
-        break
-    fi
-done
-if [ -z "$alone" ] && pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
-    fail "another Orca of this user runs, and this machine allows no process namespace to start one beside it (stop it, or run the test as another user)"
-    finish
-    exit 1
+    orca_home "$work" espeak-ng
 fi
 
-# Orca writes its debug log through a buffer that a file only gets in large
-# blocks; a terminal gets it line by line. script(1) gives it one and writes
-# what it prints to the log as it comes.
-$alone script -q -f -e -c "exec orca --debug-file=/dev/tty --user-prefs='$XDG_DATA_HOME/orca'" "$log" \
-    >"$work/orca.out" 2>&1 </dev/null &
-orca=$!
-
-# Lines of speech in the log after line FROM.
-speech_after() { # FROM
-    tail -n "+$(($1 + 1))" "$log" | sed -n "s/^.*SPEECH OUTPUT: '\(.*\)'.*$/\1/p"
-}
-lines() { wc -l <"$log"; }
-# Waits at most 10 s until something spoken after line FROM matches the
-# extended regular expression.
-spoken() { # FROM PATTERN
-    speech_after "$1" | grep -Eq -- "$2"
-}
-wait_spoken() { # WHAT FROM PATTERN
-    if wait_until 10 "$1" spoken "$2" "$3"; then
-        echo "PASS: $1"
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-}
-# Presses one key (xdotool's name) and waits until Orca has said something
-# matching PATTERN about it; MARK is left at the log's length before the key.
-press() { # KEY WHAT PATTERN
-    mark=$(lines)
-    xdotool key "$1"
-    wait_spoken "$2" "$mark" "$3"
-    echo "    Orca said:"
-    # What was spoken for this key, once Orca has finished with it.
-    settle
-    speech_after "$mark" | sed 's/^/        /'
-}
-# Waits until Orca's log has not grown for 0.3 s (at most 10 s): the events
-# of the last key have all been handled. While Orca handles a key its log
-# grows every 0.1 s or sooner, on a busy two-core machine too.
-settle() {
-    tries=200
-    size=$(wc -c <"$log")
-    still=0
-    while [ "$still" -lt 6 ] && [ "$tries" -gt 0 ]; do
-        sleep 0.05
-        now=$(wc -c <"$log")
-        if [ "$now" = "$size" ]; then still=$((still + 1)); else still=0 size=$now; fi
-        tries=$((tries - 1))
-    done
-}
-
-if ! wait_until 30 "Orca starting" grep -q "SPEECH OUTPUT" "$log"; then
-    cat "$work/orca.out"
-    tail -n 40 "$log" 2>/dev/null || true
-    failed=$((failed + 1))
-    finish
-fi
-settle
-echo "PASS: Orca started and speaks"
-passed=$((passed + 1))
+orca_start
 
 mark=$(lines)
 "$program" >"$work/program.log" 2>&1 &
