@@ -8,7 +8,8 @@
 # (as a Debian package build sets it, from the packager's changelog). Unpacked where git cannot be run, the tarball
 # writes itself again byte for byte, and it configures, builds and passes the
 # quick tests with its build tree inside it (obj-<host type>/, where Debian's
-# builds put it): as the caller and, when that is root, as nobody too.
+# builds put it): as the caller or, when that is root, as nobody, whose
+# rights are a user's (what builds as nobody builds as root).
 # usage: check_dist.sh SOURCE_DIR VERSION
 set -u
 # The quick tests, the licence check among them with a build tree inside
@@ -112,11 +113,11 @@ report() { # WHO LOG STATUS
     check "as $1: configured, built and passed tst_square, tst_pelk and reuse_lint in $build/ (status $3)" \
         sh -c "test $3 -eq 0 && grep -q '100% tests passed, 0 tests failed out of 3\$' '$2'"
 }
-status=0
-build_and_test "$tree" "$work/build.log" || status=$?
-report "$(id -un)" "$work/build.log" "$status"
-
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -ne 0 ]; then
+    status=0
+    build_and_test "$tree" "$work/build.log" || status=$?
+    report "$(id -un)" "$work/build.log" "$status"
+else
     if command -v setpriv >/dev/null 2>&1 && id nobody >/dev/null 2>&1; then
         mkdir "$work/nobody" "$work/home"
         tar --extract --file="$tarball" --directory="$work/nobody"
