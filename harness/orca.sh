@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The mahoujin authors
 # SPDX-License-Identifier: MIT
+# shellcheck shell=sh
 
 # The Orca screen reader, started for a test and listened to through its own
 # debug log (its "SPEECH OUTPUT:" lines), for scripts that play keys to a
@@ -15,6 +16,10 @@
 # orca_start             starts Orca and waits until it speaks; $log is its log
 # orca_cleanup           ends Orca, the speech-dispatcher it started and the
 #                        accessibility bus, and removes WORK
+# orca_open_window PROGRAM WHAT  starts the Qt window PROGRAM (its pid in
+#                        $app, its window in $window, its output in
+#                        WORK/program.log) and waits until Orca presents it
+#                        with 作　成 focused; $mark is the log's length before
 
 orca_home() { # WORK MODULE
     orca_work=$1
@@ -96,6 +101,16 @@ orca_start() {
     fi
     settle
     pass "Orca started and speaks"
+}
+
+orca_open_window() { # PROGRAM WHAT
+    mark=$(lines)
+    "$1" >"$orca_work/program.log" 2>&1 &
+    app=$!
+    window=$(wait_for_window '^Form1$') || true
+    check "$2 opens" test -n "$window"
+    wait_spoken "$2: Orca presents it with 作　成 focused" "$mark" "作　成"
+    settle
 }
 
 # Lines of speech in the log after line FROM.

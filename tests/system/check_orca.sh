@@ -52,14 +52,7 @@ fi
 
 orca_start
 
-mark=$(lines)
-"$program" >"$work/program.log" 2>&1 &
-app=$!
-window=$(wait_for_window '^Form1$') || true
-check "the window opens" test -n "$window"
-# Orca presents the window and its focus, the Create button.
-wait_spoken "Orca presents the window with 作　成 focused" "$mark" "作　成"
-settle
+orca_open_window "$program" "the window"
 
 # Into the list: its name and the current item, " 3"; Space selects it.
 press Tab "entering the list: the list's name" "魔方陣の次数"

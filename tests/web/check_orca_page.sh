@@ -202,13 +202,7 @@ play() {
 mkdir -p "$work/qt" "$work/page" "$work/steps"
 
 front=qt title="the Qt window"
-mark=$(lines)
-"$program" >"$work/program.log" 2>&1 &
-app=$!
-window=$(wait_for_window '^Form1$') || true
-check "$title opens" test -n "$window"
-wait_spoken "$title: Orca presents it with 作　成 focused" "$mark" "作　成"
-settle
+orca_open_window "$program" "$title"
 echo "    Orca said:"
 said "$mark" | sed 's/^/        /'
 play
