@@ -40,29 +40,24 @@ async function launch(name, options = {}) {
             args.push('--no-sandbox');
         browser = await puppeteer.launch({ executablePath, headless: true, args, protocolTimeout: 120000 });
     } else {
+        // A phone's Firefox lays a page with no viewport tag out as wide as
+        // the phone, not 980 px: Firefox answers a size (open()) only once
+        // the page in the tab, about:blank with no tag, is laid out at it.
+        const phone = options.phone ? { 'browser.viewport.desktopWidth': kPhone.width } : {};
         browser = await puppeteer.launch({
-            // On a phone, Firefox never answers the page's size (open()): the
-            // commands after it wait for it to time out.
-            browser: 'firefox', executablePath, headless: true, userDataDir: profile,
-            protocolTimeout: options.phone ? 15000 : 120000,
+            browser: 'firefox', executablePath, headless: true, userDataDir: profile, protocolTimeout: 120000,
             extraPrefsFirefox: {
                 'browser.shell.checkDefaultBrowser': false,
                 'app.update.enabled': false,
                 'dom.meta-viewport.enabled': Boolean(options.phone),
+                ...phone,
             },
         });
     }
     return {
         browser,
         async close() {
-            // A browser that does not close within a while is ended: Firefox
-            // holds its closing while a command it never answers is pending.
-            let timer;
-            const late = new Promise((resolve) => { timer = setTimeout(resolve, 5000, 'late'); });
-            const closed = browser.close().catch(() => {});
-            if ((await Promise.race([closed, late])) === 'late' && browser.process())
-                browser.process().kill('SIGKILL');
-            clearTimeout(timer);
+            await browser.close().catch(() => {});
             fs.rmSync(profile, { recursive: true, force: true });
         },
     };
@@ -72,14 +67,8 @@ async function launch(name, options = {}) {
 // and touch.
 async function open(browser, file, viewport) {
     const page = await browser.newPage();
-    if (viewport === 'phone' && (await browser.version()).toLowerCase().includes('firefox')) {
-        // Firefox applies the size at once but, laying pages out by their
-        // viewport tag, does not answer (launch() times it out soon): the
-        // page's own sizes tell.
-        await page.setViewport({ ...kPhone, hasTouch: true }).catch(() => {});
-    } else if (viewport) {
+    if (viewport)
         await page.setViewport(viewport === 'phone' ? { ...kPhone, isMobile: true, hasTouch: true } : viewport);
-    }
     await page.goto('file://' + path.resolve(file));
     await page.waitForSelector('#pelk[data-ready="true"]', { timeout: 60000 });
     return page;

@@ -349,18 +349,22 @@ async function onPhone(browser) {
         const v = window.visualViewport;
         const scale = v ? v.scale : 1;
         return { right: r.right * scale, bottom: r.bottom * scale, left: r.left, top: r.top, scale,
-            screen: v ? [v.width * scale, v.height * scale] : [innerWidth, innerHeight] };
+            screen: v ? [v.width * scale, v.height * scale] : [innerWidth, innerHeight],
+            laidOut: document.documentElement.clientWidth, windowRight: r.right };
     });
-    check('390 × 844: the whole window shows, scaled to fit', fit.left >= 0 && fit.top >= 0
-        && fit.right <= 390 + 0.5 && fit.bottom <= 844 + 0.5, JSON.stringify(fit));
+    // Laid out as wide as the window, by the page's viewport tag: a window
+    // wider than the page's layout is only zoomed out to, never laid out.
+    check('390 × 844: the whole window shows, laid out by the viewport tag and scaled to fit',
+        Math.abs(fit.screen[0] - 390) <= 0.5 && Math.abs(fit.screen[1] - 844) <= 0.5
+            && fit.left >= 0 && fit.top >= 0 && fit.right <= 390 + 0.5 && fit.bottom <= 844 + 0.5
+            && fit.windowRight <= fit.laidOut + 0.5, JSON.stringify(fit));
     const item = await page.$('#List1-6');
     await item.tap();
     const button = await page.$('#Command1');
     await button.tap();
     const state = await page.evaluate(readPage);
     checkSquare('390 × 844, by touch: 15 then the button', state, 15);
-    // The page goes with its browser: Firefox would hold its closing until
-    // the size it never answered for timed out.
+    await page.close();
 }
 
 // At 100 to 200 % (device pixels per CSS pixel, as a zoom or a high-dpi
