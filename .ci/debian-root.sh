@@ -150,16 +150,12 @@ in_root='
     say "scripts/setup.sh test, with contrib"
     setup /tmp/setup-contrib.log ./scripts/setup.sh test
     rm -f /tmp/setup-contrib.log
-    if [ ! -e /.tests-may-start ]; then
-        say "waiting for the go-ahead to run the tests"
-        while [ ! -e /.tests-may-start ]; do sleep 1; done
-    fi
     say "./scripts/test.sh $*"
-    exec ./scripts/test.sh "$@"
+    MAHOUJIN_TESTS_AFTER=/.tests-may-start exec ./scripts/test.sh "$@"
 '
 # MAHOUJIN_TESTS_AFTER names a file: the root's tests wait until it exists,
-# while its set-up goes on at once (.ci/run runs the Debian 12 suite
-# meanwhile, so that two suites never share the processors).
+# while its set-up and build go on at once (.ci/run runs the Debian 12 suite
+# meanwhile, so that two suites never share the processors; test.sh waits).
 if [ -n "${MAHOUJIN_TESTS_AFTER:-}" ]; then
     (
         while [ ! -e "$MAHOUJIN_TESTS_AFTER" ]; do sleep 1; done

@@ -41,6 +41,12 @@ for preset in ${1:-default sanitize}; do
     [ "$preset" = default ] && benchmarks=ON
     cmake --preset "$preset" -DMAHOUJIN_BUILD_BENCHMARKS=$benchmarks >/dev/null
     cmake --build --preset "$preset" --parallel "$jobs"
+    # MAHOUJIN_TESTS_AFTER names a file: built, the tests wait until it
+    # exists (.ci/run builds Debian 13's tree while Debian 12's suite runs).
+    if [ -n "${MAHOUJIN_TESTS_AFTER:-}" ] && [ ! -e "$MAHOUJIN_TESTS_AFTER" ]; then
+        echo "test.sh: built; waiting for $MAHOUJIN_TESTS_AFTER to run the tests"
+        while [ ! -e "$MAHOUJIN_TESTS_AFTER" ]; do sleep 1; done
+    fi
     # CTest prints its own summary, the failed tests named, and keeps a copy.
     status=0
     ctest --preset "$preset" --parallel "$tests" --output-log "$log" \
