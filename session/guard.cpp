@@ -568,13 +568,8 @@ void watchStartingWayland()
                     return;
                 const int fd = findWaylandSocket(session);
                 const bool hung = fd >= 0 && hungUp(fd);
-                if (hung && fd == hungUpBefore) {
-                    if (!claimTheLine())
-                        return;
-                    g_lastWord.lock(); // never unlocked: the process ends here
-                    say(broke);
-                    std::_Exit(EXIT_FAILURE);
-                }
+                if (hung && fd == hungUpBefore)
+                    sayAndExit(broke);
                 hungUpBefore = hung ? fd : -1;
             }
         }).detach();
