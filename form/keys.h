@@ -119,8 +119,8 @@ constexpr int clampItem(int item)
     return item < 0 ? 0 : (item >= kItemCount ? kItemCount - 1 : item);
 }
 
-// What a key does. `current` is the list's current item (the one it frames
-// and has chosen), kNoItem when there is none; `typing` is the previous
+// What a key does. `current` is the list's current item, which is its
+// choice, kNoItem when there is none; `typing` is the previous
 // Response's. Keys with Alt are never the table's.
 constexpr Response respond(Control focused, KeyPress press, int current, Typing typing)
 {

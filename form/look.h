@@ -8,6 +8,7 @@
 #pragma once
 
 #include "design.h"
+#include "keys.h"
 #include "layout.h"
 
 #include <cstdint>
@@ -67,10 +68,18 @@ constexpr Pixels captionBox(Pixels cell, int frame = kCellFrame)
 // clipped (a bold "15" is as wide as the list).
 inline constexpr TextLook kListItem { design::Align::Left, Vertical::Centre, false };
 
-// How an item is drawn: highlighted in the system's selection colours when
-// it is the choice, else in the designed text colour on the list's
-// background; framed by the system's focus frame when it is the current item
-// and the list has the focus.
+// The item framed by the system's focus frame while the list has the focus:
+// the choice, or with nothing chosen the first item, the one Space, Down and
+// Home would choose. A screen reader is told the choice alone: with nothing
+// chosen it hears the list's name, which says so.
+constexpr int framedItem(int choice)
+{
+    return choice == kNoItem ? 0 : choice;
+}
+
+// How item `item` is drawn while `choice` is chosen: highlighted in the
+// system's selection colours when it is the choice, else in the designed
+// text colour on the list's background; framed as framedItem says.
 struct ItemState
 {
     bool highlighted;
@@ -78,9 +87,9 @@ struct ItemState
 
     friend constexpr bool operator==(ItemState, ItemState) = default;
 };
-constexpr ItemState itemState(bool chosen, bool current, bool listFocused)
+constexpr ItemState itemState(int item, int choice, bool listFocused)
 {
-    return { chosen, current && listFocused };
+    return { choice != kNoItem && item == choice, listFocused && item == framedItem(choice) };
 }
 
 } // namespace form

@@ -204,9 +204,9 @@ EMSCRIPTEN_KEEPALIVE int mj_cell_frame()
 }
 
 // How a list item is drawn (form::itemState): bit 0 highlighted, bit 1 framed.
-EMSCRIPTEN_KEEPALIVE int mj_item_state(int chosen, int current, int listFocused)
+EMSCRIPTEN_KEEPALIVE int mj_item_state(int item, int choice, int listFocused)
 {
-    const form::ItemState state = form::itemState(chosen != 0, current != 0, listFocused != 0);
+    const form::ItemState state = form::itemState(item, choice, listFocused != 0);
     return (state.highlighted ? 1 : 0) | (state.framed ? 2 : 0);
 }
 

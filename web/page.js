@@ -170,7 +170,7 @@
     function drawItems() {
         const focused = document.activeElement === pelk.List1 ? 1 : 0;
         for (let j = 0; j < pelk.items.length; ++j) {
-            const state = M._mj_item_state(j === pelk.selected ? 1 : 0, j === pelk.selected ? 1 : 0, focused);
+            const state = M._mj_item_state(j, pelk.selected, focused);
             pelk.items[j].classList.toggle('selected', (state & 1) !== 0);
             pelk.items[j].classList.toggle('current', (state & 2) !== 0);
         }

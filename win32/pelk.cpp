@@ -292,8 +292,8 @@ bool Pelk::key(const MSG &message)
 void Pelk::choose(int item)
 {
     SendMessageW(List1, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
-    if (item != form::kNoItem)
-        SendMessageW(List1, LB_SETCARETINDEX, static_cast<WPARAM>(item), FALSE);
+    // The system frames its caret item: the one the form frames.
+    SendMessageW(List1, LB_SETCARETINDEX, static_cast<WPARAM>(form::framedItem(item)), FALSE);
     nameList();
 }
 
@@ -426,13 +426,14 @@ void Pelk::applyDpi(UINT newDpi)
 
 // An item of the list, text edge to edge as in the Qt window: from the left,
 // centred in its row, in the list's font and designed colour; the chosen
-// one highlighted, the current one framed while the list has the focus.
+// one highlighted, one framed while the list has the focus (form::itemState).
 void Pelk::drawItem(const DRAWITEMSTRUCT &item)
 {
     HDC dc = item.hDC;
     RECT row = item.rcItem;
-    const form::ItemState state = form::itemState(
-        (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0, GetFocus() == item.hwndItem);
+    const LRESULT chosen = SendMessageW(item.hwndItem, LB_GETCURSEL, 0, 0);
+    const form::ItemState state = form::itemState(static_cast<int>(item.itemID),
+        chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), GetFocus() == item.hwndItem);
     const bool selected = state.highlighted;
     if (item.itemID != static_cast<UINT>(-1)) {
         FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));

@@ -19,15 +19,16 @@ namespace {
 class TightItemDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TightItemDelegate(const OrderList *list) : QStyledItemDelegate(const_cast<OrderList *>(list)), list_(list)
+    {
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         // The highlight and the focus frame as the form has them.
-        const form::ItemState state = form::itemState(opt.state & QStyle::State_Selected,
-            opt.state & QStyle::State_HasFocus, opt.widget && opt.widget->hasFocus());
+        const form::ItemState state = form::itemState(index.row(), list_->chosenRow(), list_->hasFocus());
         opt.state.setFlag(QStyle::State_Selected, state.highlighted);
         opt.state.setFlag(QStyle::State_HasFocus, state.framed);
         const QString text = opt.text;
@@ -46,6 +47,9 @@ public:
         painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
         painter->restore();
     }
+
+private:
+    const OrderList *list_;
 };
 
 } // namespace
@@ -61,12 +65,38 @@ OrderList::OrderList(QWidget *parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     setItemDelegate(new TightItemDelegate(this));
+    connect(this, &QListWidget::itemSelectionChanged, this, &OrderList::followChoice);
+    connect(this, &QListWidget::currentRowChanged, this, &OrderList::tellNoCurrentItem);
 }
 
 QString OrderList::selectedText() const
 {
     const QList<QListWidgetItem *> items = selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
+}
+
+int OrderList::chosenRow() const
+{
+    const QList<QListWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? form::kNoItem : row(items.first());
+}
+
+// The current item is the choice: withdrawn however it was (Ctrl+Space,
+// Ctrl+click), there is none. The frame follows the choice
+// (form::itemState), also to and from the first item when nothing is chosen.
+void OrderList::followChoice()
+{
+    if (chosenRow() == form::kNoItem && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+// The key table moves the choice (form/keys.h); the view's own cursor stays
+// on it, so that the list takes the focus with no current item when nothing
+// is chosen.
+QModelIndex OrderList::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return currentIndex();
 }
 
 void OrderList::resizeEvent(QResizeEvent *event)
@@ -83,10 +113,10 @@ void OrderList::fitRows()
 }
 
 // A screen reader hears the list's name when the list takes the focus, and
-// then the item a sighted user sees framed: the current one (" 3" before
-// anything is chosen), even when nothing is selected. The toolkit tells the
-// list's own focus only after this handler has returned, so the item's focus
-// is told from the event loop, right after it.
+// then its current item, which is its choice: with nothing chosen there is
+// none, and the name says so. The toolkit tells the list's own focus only
+// after this handler has returned, so the item's focus is told from the event
+// loop, right after it.
 void OrderList::focusInEvent(QFocusEvent *event)
 {
     QListWidget::focusInEvent(event);
@@ -101,5 +131,15 @@ void OrderList::tellCurrentItem()
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// The choice withdrawn while the list has the focus: the focus is the list's
+// own again, and a screen reader hears its name, which says nothing is chosen.
+void OrderList::tellNoCurrentItem(int row)
+{
+    if (row >= 0 || !hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }

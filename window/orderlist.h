@@ -16,12 +16,17 @@ public:
 
     // The selected item's text, or an empty string when nothing is selected.
     QString selectedText() const;
+    // The selected row, or form::kNoItem.
+    int chosenRow() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void fitRows();
+    void followChoice();
     void tellCurrentItem();
+    void tellNoCurrentItem(int row);
 };

@@ -286,19 +286,13 @@ QWidget *Pelk::control(form::Control c) const
     return c == form::Control::Command1 ? static_cast<QWidget *>(Command1) : List1;
 }
 
-int Pelk::chosenRow() const
-{
-    const QList<QListWidgetItem *> items = List1->selectedItems();
-    return items.isEmpty() ? form::kNoItem : List1->row(items.first());
-}
-
 bool Pelk::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || (watched != Command1 && watched != List1))
         return QWidget::eventFilter(watched, event);
     return keys_.press(
         watched == Command1 ? form::Control::Command1 : form::Control::List1,
-        keyPress(*static_cast<QKeyEvent *>(event)), chosenRow(),
+        keyPress(*static_cast<QKeyEvent *>(event)), List1->chosenRow(),
         [this](form::Control c) { control(c)->setFocus(Qt::TabFocusReason); },
         [this](int item) {
             if (item == form::kNoItem)

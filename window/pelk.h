@@ -57,7 +57,6 @@ protected:
 
 private:
     QWidget *control(form::Control c) const;
-    int chosenRow() const;
     QLabel *makeCell(std::int16_t k);
     void apply(const form::Plan &plan);
     void tell(const form::Plan &plan);

@@ -393,9 +393,15 @@ void TestForm::lookRules()
     QCOMPARE(form::captionBox({ 80, 70, 41, 41 }), (form::Pixels { 81, 71, 39, 39 }));
     QVERIFY(!form::kCellCaption.clipped);
 
-    QCOMPARE(form::itemState(true, true, false), (form::ItemState { true, false }));
-    QCOMPARE(form::itemState(false, true, true), (form::ItemState { false, true }));
-    QCOMPARE(form::itemState(false, false, true), (form::ItemState { false, false }));
+    // The choice highlighted, framed only while the list has the focus; with
+    // nothing chosen the first item framed, none highlighted.
+    QCOMPARE(form::itemState(4, 4, false), (form::ItemState { true, false }));
+    QCOMPARE(form::itemState(4, 4, true), (form::ItemState { true, true }));
+    QCOMPARE(form::itemState(0, 4, true), (form::ItemState { false, false }));
+    QCOMPARE(form::itemState(0, form::kNoItem, true), (form::ItemState { false, true }));
+    QCOMPARE(form::itemState(0, form::kNoItem, false), (form::ItemState { false, false }));
+    QCOMPARE(form::itemState(1, form::kNoItem, true), (form::ItemState { false, false }));
+    QCOMPARE(form::itemState(form::kNoItem, form::kNoItem, true), (form::ItemState { false, false }));
 }
 
 void TestForm::keyTable_data()

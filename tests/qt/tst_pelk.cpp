@@ -310,6 +310,9 @@ void TestPelk::keyTable()
     QCOMPARE(QApplication::focusWidget(), focus);
     const QList<QListWidgetItem *> selected = f.list->selectedItems();
     QCOMPARE(selected.isEmpty() ? keycases::kNone : f.list->row(selected.first()), c.choice);
+    // The current item, which a screen reader hears, is the choice: none
+    // when nothing is chosen.
+    QCOMPARE(f.list->currentRow(), c.choice);
     if (c.made == keycases::kNoSquare) {
         QCOMPARE(f.window.order(), std::int16_t { 15 });
         QCOMPARE(f.visibleCells(), QList<int> { 1 });

@@ -8,9 +8,9 @@
 # an ALSA file PCM, so that no sound card is needed.
 #
 # Keys as a blind user plays them: Tab from 作　成 into the order list (its
-# name, which says that nothing is chosen, and the current item " 3" are
-# spoken), Down through every order, Home
-# and End, Space to choose 15, Tab back to 作　成 and Space (the square of 15
+# name, which says that nothing is chosen, and no item: the list has none
+# current until one is chosen), Space to choose 3, Down through every order,
+# Home and End (15 chosen), Tab back to 作　成 and Space (the square of 15
 # is announced); then Creates of 3, 5, nothing (Ctrl+Space withdraws the
 # choice), 15 and 7. After each Create, Orca's flat review reads the grid
 # row by row, from what Orca keeps of the cells, against the square. No
@@ -54,11 +54,16 @@ orca_start
 
 orca_open_window "$program" "the window"
 
-# Into the list: its name and the current item, " 3"; Space selects it.
+# Into the list: its name, which says that nothing is chosen, and no item
+# (an item is said as its number alone); Space chooses 3.
 press Tab "entering the list: the list's name" "魔方陣の次数"
 wait_spoken "entering the list: nothing is chosen" "$mark" "選んでいません"
-wait_spoken "entering the list: the current item 3" "$mark" "(^|[^0-9])3([^0-9]|$)"
-press space "Space selects 3" "(^|[^a-z])selected"
+if spoken "$mark" "^ *[0-9]+\.? *$"; then
+    fail "entering the list with nothing chosen: an item is said as if it were current"
+else
+    pass "entering the list with nothing chosen: no item is said"
+fi
+press space "Space chooses 3" "(^|[^0-9])3([^0-9]|$)"
 for n in 5 7 9 11 13 15; do
     press Down "Down reaches $n" "(^|[^0-9])$n([^0-9]|$)"
 done

@@ -20,10 +20,8 @@
 # Of what Orca says, the form's own texts are kept: its phrases in Japanese,
 # and the list's items (numbers said on their own); the words Orca and the
 # browser add in English ("frame", "push button", "Focus mode") are left
-# aside. For every key, every text of the form's that Orca says of the Qt
-# window it says of the page too, but for the items on entering the list
-# while nothing is chosen: there the Qt window's list has a current item
-# (" 3") and the page's has none.
+# aside. For every key, Orca says the same texts of the form's of the page
+# as of the Qt window.
 # usage: check_orca_page.sh BROWSER PAGE PROGRAM
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -133,22 +131,13 @@ said_all() { # FROM PATTERN...
 }
 
 # One key on the front end in $front (qt or page), as the list in play()
-# gives it: KEY (xdotool's name), WHAT it does, how its texts compare with
-# the Qt window's (all, or names: the items left aside), the order of the
-# Create it makes (0: nothing chosen; -: no Create), and the patterns of what
-# Orca must say, all of them; a pattern tagged qt: or page: is that front
-# end's alone. What Orca said is kept in $work/$front/N.
-step() { # KEY WHAT COMPARE CREATE PATTERN...
+# gives it: KEY (xdotool's name), WHAT it does, the order of the Create it
+# makes (0: nothing chosen; -: no Create), and the patterns of what Orca
+# must say, all of them. What Orca said is kept in $work/$front/N.
+step() { # KEY WHAT CREATE PATTERN...
     n=$((n + 1))
-    keys=$1 doing=$2 compare=$3 create=$4
-    shift 4
-    for pattern; do
-        case $pattern in
-        qt:* | page:*) [ "${pattern%%:*}" = "$front" ] && set -- "$@" "${pattern#*:}" ;;
-        *) set -- "$@" "$pattern" ;;
-        esac
-        shift
-    done
+    keys=$1 doing=$2 create=$3
+    shift 3
     mark=$(lines)
     xdotool key "$keys"
     if [ "$#" -gt 0 ]; then
@@ -163,7 +152,7 @@ step() { # KEY WHAT COMPARE CREATE PATTERN...
     said "$mark" >"$work/$front/$n.speech"
     form_texts "$mark" >"$work/$front/$n.texts"
     announced <"$work/$front/$n.texts" >"$work/$front/$n.made"
-    echo "$compare $create $doing" >"$work/steps/$n"
+    echo "$create $doing" >"$work/steps/$n"
     echo "    Orca said:"
     sed 's/^/        /' "$work/$front/$n.speech"
     echo "    of the form's texts: $(tr '\n' '|' <"$work/$front/$n.texts")"
@@ -181,22 +170,22 @@ step() { # KEY WHAT COMPARE CREATE PATTERN...
 # The keys, from 作　成 focused with nothing chosen.
 play() {
     n=0
-    step Tab "entering the list: its name says that nothing is chosen" names - "魔方陣の次数.*選んでいません"
-    step space "Space chooses 3" all - "page:$(item 3)" "qt:(^|[^a-z])selected"
-    step Down "Down chooses 5" all - "$(item 5)"
-    step Down "Down chooses 7" all - "$(item 7)"
-    step End "End chooses 15" all - "$(item 15)"
-    step Tab "Tab back to the button: its name" all - "作　成"
-    step space "Space on the button: Create of 15, with its order and sum" all 15 "$(made 15)"
-    step Tab "entering the list: its name says that 15 is chosen, and the item 15" all - "$(named 15)" "$(item 15)"
-    step Home "Home chooses 3" all - "$(item 3)"
-    step shift+Tab "Shift+Tab back to the button: its name" all - "作　成"
-    step Return "Enter on the button: Create of 3, with its order and sum" all 3 "$(made 3)"
-    step Tab "entering the list: its name says that 3 is chosen, and the item 3" all - "$(named 3)" "$(item 3)"
-    step ctrl+space "Ctrl+Space withdraws the choice" all - "page:魔方陣の次数.*選んでいません" "qt:(^|[^a-z])unselected"
-    step shift+Tab "Shift+Tab back to the button: its name" all - "作　成"
-    step space "Space on the button with nothing chosen: the grid cleared" all 0 "消"
-    step space "Space on the button once more: nothing changes, nothing is announced" all -
+    step Tab "entering the list: its name says that nothing is chosen" - "魔方陣の次数.*選んでいません"
+    step space "Space chooses 3" - "$(item 3)"
+    step Down "Down chooses 5" - "$(item 5)"
+    step Down "Down chooses 7" - "$(item 7)"
+    step End "End chooses 15" - "$(item 15)"
+    step Tab "Tab back to the button: its name" - "作　成"
+    step space "Space on the button: Create of 15, with its order and sum" 15 "$(made 15)"
+    step Tab "entering the list: its name says that 15 is chosen, and the item 15" - "$(named 15)" "$(item 15)"
+    step Home "Home chooses 3" - "$(item 3)"
+    step shift+Tab "Shift+Tab back to the button: its name" - "作　成"
+    step Return "Enter on the button: Create of 3, with its order and sum" 3 "$(made 3)"
+    step Tab "entering the list: its name says that 3 is chosen, and the item 3" - "$(named 3)" "$(item 3)"
+    step ctrl+space "Ctrl+Space withdraws the choice: the list's name says so" - "魔方陣の次数.*選んでいません"
+    step shift+Tab "Shift+Tab back to the button: its name" - "作　成"
+    step space "Space on the button with nothing chosen: the grid cleared" 0 "消"
+    step space "Space on the button once more: nothing changes, nothing is announced" -
 }
 
 mkdir -p "$work/qt" "$work/page" "$work/steps"
@@ -236,18 +225,15 @@ steps=$n
 n=0
 while [ "$n" -lt "$steps" ]; do
     n=$((n + 1))
-    read -r compare create doing <"$work/steps/$n"
-    if [ "$compare" = names ]; then
-        grep -v '^[0-9]*$' "$work/qt/$n.texts" || true
-    else
-        cat "$work/qt/$n.texts"
-    fi | sort -u >"$work/qt/$n.compared"
+    read -r create doing <"$work/steps/$n"
+    sort -u "$work/qt/$n.texts" >"$work/qt/$n.compared"
     sort -u "$work/page/$n.texts" >"$work/page/$n.compared"
     missing=$(comm -23 "$work/qt/$n.compared" "$work/page/$n.compared" | tr '\n' '|')
-    if [ -z "$missing" ]; then
+    extra=$(comm -13 "$work/qt/$n.compared" "$work/page/$n.compared" | tr '\n' '|')
+    if [ -z "$missing$extra" ]; then
         pass "the page in $browser says what the Qt window says: $doing"
     else
-        fail "the page in $browser does not say what the Qt window says: $doing (missing: ${missing%|})"
+        fail "the page in $browser does not say what the Qt window says: $doing (missing: ${missing%|}; more: ${extra%|})"
     fi
 done
 

@@ -278,6 +278,9 @@ async function keys(page) {
         [...document.querySelectorAll('#List1 [aria-selected="true"]')].map((o) => o.textContent).join());
     const shown = () => page.evaluate(() =>
         [...document.querySelectorAll('#cells [role="gridcell"]')].filter((c) => !c.hidden).length);
+    // The items drawn with a focus frame.
+    const framed = () => page.evaluate(() => [...document.querySelectorAll('#List1 [role="option"]')]
+        .filter((o) => getComputedStyle(o).outlineStyle !== 'none').map((o) => o.textContent).join());
     const press = async (key, modifier) => {
         if (modifier)
             await page.keyboard.down(modifier);
@@ -296,6 +299,8 @@ async function keys(page) {
     check('keys: Shift+Tab from the list goes to the button', (await focus()) === 'Command1');
     await press('Tab');
     check('keys: entering the list chooses nothing', (await selected()) === '');
+    check('keys: entering the list with nothing chosen frames " 3", which Space would choose',
+        (await framed()) === ' 3', await framed());
     // Digits typed in a row are read together: "1 5" is two presses one
     // right after the other, well within the key table's time for that.
     const steps = [
@@ -306,10 +311,13 @@ async function keys(page) {
         for (const key of keys.split(' '))
             await press(key);
         const got = await selected();
-        check('keys: ' + keys + ' in the list chooses "' + item + '"', got === item, got);
+        const frame = await framed();
+        check('keys: ' + keys + ' in the list chooses and frames "' + item + '"', got === item && frame === item,
+            got + ' framed: ' + frame);
     }
     await press(' ', 'Control');
     check('keys: Ctrl+Space in the list withdraws the choice', (await selected()) === '', await selected());
+    check('keys: with the choice withdrawn " 3" is framed', (await framed()) === ' 3', await framed());
     await press(' ');
     check('keys: Space in the list with nothing chosen chooses " 3"', (await selected()) === ' 3', await selected());
     await press('End');
@@ -317,6 +325,7 @@ async function keys(page) {
     check('keys: Enter in the list creates the square of 15', (await shown()) === 225, await shown());
     await press('ArrowUp');
     await press('Tab', 'Shift');
+    check('keys: the list out of focus frames no item', (await framed()) === '', await framed());
     await page.evaluate(() => { window.__announced = []; });
     await press(' ');
     check('keys: Space on the button creates the square of 13', (await shown()) === 169, await shown());
