@@ -7,11 +7,12 @@
 #pragma once
 
 #include "commandline.h"
+#include "texts.h"
 
 namespace application {
 
 // The program's name, in its messages and for the window system.
-inline constexpr char kName[] = "mahoujin";
+inline constexpr const char *kName = form::kProgramNameAscii.data();
 
 // The program's version, as the project declares it.
 inline constexpr char kVersion[] = MAHOUJIN_VERSION;

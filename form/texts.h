@@ -7,7 +7,10 @@
 
 #include "form.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,17 @@ std::u16string announcement(std::int16_t n);
 
 // The program's name, which begins every line it says.
 inline constexpr char16_t kProgramName[] = u"mahoujin";
+// The same name in ASCII, for narrow strings (the command line, the window
+// system's application name).
+inline constexpr std::array<char, std::size(kProgramName)> kProgramNameAscii = [] {
+    std::array<char, std::size(kProgramName)> ascii {};
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        if (kProgramName[i] > 0x7F)
+            throw "the program's name is ASCII";
+        ascii[i] = static_cast<char>(kProgramName[i]);
+    }
+    return ascii;
+}();
 
 // What is said, after the program's name and ": ", when no Japanese font is
 // installed: it names the face the font system actually draws with instead
