@@ -21,7 +21,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { launch, open } = require('../tests/web/browser');
+const { launch, open, setViewport } = require('../tests/web/browser');
 
 const [browserName, pagePath, roundsText, loopsText, paintsText] = process.argv.slice(2);
 const rounds = Number(roundsText || 15);
@@ -207,7 +207,7 @@ async function main() {
 
         const withModule = await open(session.browser, pagePath, { width: 1024, height: 768 });
         const plain = await session.browser.newPage();
-        await plain.setViewport({ width: 1024, height: 768 });
+        await setViewport(plain, { width: 1024, height: 768 });
         await plain.goto('file://' + staticPath);
         await plain.evaluate(installPlainCreate);
         // Both reach the same state first: the square of 15 after one of 3.

@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: MIT
 """Every tool a test NEEDS comes from a Debian package that scripts/setup.sh
 installs for the tests, or that such a package depends on, or that every
-Debian system has (Essential, or of priority required): so a tool added to a
+Debian system has (Essential, or of priority required, and apt, the one
+package the smallest system adds to the Essential ones, whatever priority
+the system records for it: a Debian 12 root made by mmdebstrap records
+important): so a tool added to a
 test and not to setup.sh, or a package dropped from setup.sh while a test
 still needs its tool, fails here, naming the tool, its test and the package.
 The packages are those of every NAME_packages="..." list in setup.sh (its
@@ -129,7 +132,7 @@ def main():
 
     packages, providers = installed_packages()
     installed_by_setup = brought_in(named, packages, providers)
-    everywhere = {name for name, (base, _) in packages.items() if base}
+    everywhere = {name for name, (base, _) in packages.items() if base} | ({"apt"} & packages.keys())
     everywhere = brought_in(everywhere, packages, providers)
 
     paths = {tool: candidates(tool) for tool in tests}

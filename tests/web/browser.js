@@ -63,15 +63,38 @@ async function launch(name, options = {}) {
     };
 }
 
+// Sets the page's viewport (puppeteer's setViewport). Over WebDriver BiDi
+// puppeteer sends the size and a screen orientation side by side; Firefox
+// ESR 140 (Debian 12's without its security updates) knows no orientation
+// command, and is held to the size it was sent, read back from the page.
+async function setViewport(page, viewport) {
+    try {
+        await page.setViewport(viewport);
+    } catch (error) {
+        if (!/unknown command emulation\.setScreenOrientationOverride/.test(String(error)))
+            throw error;
+        const wanted = [viewport.width, viewport.height, viewport.deviceScaleFactor || 1];
+        const taken = (w) => [innerWidth, innerHeight, devicePixelRatio].every((v, i) => Math.abs(v - w[i]) <= 0.01);
+        await page.waitForFunction(taken, { timeout: 10000 }, wanted).catch(async () => {
+            const got = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+            throw new Error('the browser took the viewport ' + JSON.stringify(got) + ', not ' + JSON.stringify(wanted));
+        });
+    }
+}
+
 // The page opened from disk, its window built; 'phone' for a phone's screen
-// and touch.
+// and touch. Firefox is given the screen's size alone: the phone's layout
+// is its prefs' (launch()), and a tap is touch input all the same.
 async function open(browser, file, viewport) {
     const page = await browser.newPage();
-    if (viewport)
-        await page.setViewport(viewport === 'phone' ? { ...kPhone, isMobile: true, hasTouch: true } : viewport);
+    if (viewport === 'phone')
+        await setViewport(page, browser.protocol === 'webDriverBiDi' ? { ...kPhone }
+            : { ...kPhone, isMobile: true, hasTouch: true });
+    else if (viewport)
+        await setViewport(page, viewport);
     await page.goto('file://' + path.resolve(file));
     await page.waitForSelector('#pelk[data-ready="true"]', { timeout: 60000 });
     return page;
 }
 
-module.exports = { launch, open };
+module.exports = { launch, open, setViewport };

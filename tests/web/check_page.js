@@ -8,7 +8,7 @@
 // The last says which face Chromium is to draw the Japanese texts with: an
 // installed one (the default), or the page's own, where none is installed.
 'use strict';
-const { launch, open } = require('./browser');
+const { launch, open, setViewport } = require('./browser');
 
 const [browserName, pagePath, expectedFace = 'installed'] = process.argv.slice(2);
 let passed = 0;
@@ -422,7 +422,7 @@ async function selfContained(browser) {
 // rectangle with its text, cell 1 showing empty, the controls named.
 async function beforeTheModule(browser) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1024, height: 768 });
+    await setViewport(page, { width: 1024, height: 768 });
     await page.evaluateOnNewDocument(() => {
         const never = () => new Promise(() => {});
         WebAssembly.instantiate = never;
