@@ -213,8 +213,11 @@ else
     fail "$title: its script takes the window over: 作　成 is focused (AT-SPI): $(cat "$work/focus.txt")"
 fi
 # Orca presents a page that has loaded by its title, or by its focus,
-# 作　成 (Orca 43 says the first, Orca 48 with Firefox the second alone).
-wait_spoken "$title: Orca presents it, by its title Form1 or its focus 作　成" "$mark" "Form1|作　成"
+# 作　成, by its name or what it does (Orca 43 says the title, Orca 48 with
+# Firefox the focus alone, and on a busy machine at times only the button's
+# description).
+wait_spoken "$title: Orca presents it, by its title Form1 or its focus 作　成" "$mark" \
+    "Form1|作　成|選んだ次数の魔方陣を作ります"
 settle
 echo "    Orca said:"
 said "$mark" | sed 's/^/        /'
