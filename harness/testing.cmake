@@ -176,7 +176,7 @@ endfunction()
 # --- What a run of release checks alone builds -------------------------------
 
 # mahoujin_product_only(TARGET...): programs that only product tests run (the
-# Qt Test suites, the session's and the sanitizers' fixtures). The target
+# Qt Test suites, and the helpers that only such tests start). The target
 # release_programs builds every other target of the build (the program, its
 # documents, the benchmarks, the reader of the Qt window's layout that the
 # other front ends are held to): all that the release checks run.
