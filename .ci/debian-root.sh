@@ -80,6 +80,9 @@ cleanup() {
     elif [ "${MAHOUJIN_KEEP_ROOT:-}" = 1 ]; then
         echo "debian-root.sh: the root is kept in $root" >&2
     else
+        # In parts, several at once: the removal of each of a root's many
+        # files waits on the disk, and one rm waits for them in turn.
+        find "$root" -mindepth 3 -maxdepth 3 -print0 | xargs -0 -r -P 8 -n 32 rm -rf --one-file-system
         rm -rf --one-file-system "$root"
     fi
     exit "$status"

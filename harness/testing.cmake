@@ -173,6 +173,46 @@ function(mahoujin_write_tools)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tests/test-tools.txt CONTENT "${text}\n" @ONLY)
 endfunction()
 
+# --- What a run of release checks alone builds -------------------------------
+
+# mahoujin_product_only(TARGET...): programs that only product tests run (the
+# Qt Test suites, and the helpers that only such tests start). The target
+# release_programs builds every other target of the build (the program, its
+# documents, the benchmarks, the reader of the Qt window's layout that the
+# other front ends are held to): all that the release checks run.
+# scripts/test.sh builds only it when no product test is to run.
+function(mahoujin_product_only)
+    set_property(GLOBAL APPEND PROPERTY MAHOUJIN_PRODUCT_ONLY ${ARGN})
+    get_property(scheduled GLOBAL PROPERTY MAHOUJIN_RELEASE_PROGRAMS_SCHEDULED)
+    if(NOT scheduled)
+        set_property(GLOBAL PROPERTY MAHOUJIN_RELEASE_PROGRAMS_SCHEDULED TRUE)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL mahoujin_release_programs)
+    endif()
+endfunction()
+
+# Once the whole project is read: every target that the default build
+# builds, less the product tests' own.
+function(mahoujin_release_programs)
+    get_property(product_only GLOBAL PROPERTY MAHOUJIN_PRODUCT_ONLY)
+    set(programs "")
+    set(directories ${PROJECT_SOURCE_DIR})
+    while(directories)
+        list(POP_FRONT directories directory)
+        get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+        list(APPEND directories ${subdirectories})
+        get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+            if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT excluded AND NOT target IN_LIST product_only)
+                list(APPEND programs ${target})
+            endif()
+        endforeach()
+    endwhile()
+    add_custom_target(release_programs)
+    add_dependencies(release_programs ${programs})
+endfunction()
+
 # --- Qt Test suites ---------------------------------------------------------
 
 # add_qt_test(NAME SOURCES file... [LIBS library...] [ENV VAR=value...]
@@ -195,6 +235,7 @@ function(add_qt_test name)
     if(TARGET Qt6::Test)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS} sanitizer_defaults project_warnings)
+        mahoujin_product_only(${name})
         set(command $<TARGET_FILE:${name}>)
     else()
         set(needs --missing "Qt 6 Test (qt6-base-dev), not found when the project was configured")

@@ -20,8 +20,8 @@ cd "$root"
 "$root/scripts/setup.sh" test
 export MAHOUJIN_REQUIRE_ALL_TESTS=1
 # MAHOUJIN_TEST_LABELS, a CTest regular expression over the labels, runs
-# only the tests it matches (.ci/run: the product tests and the release
-# checks labelled distribution); MAHOUJIN_TEST_EXCLUDE, one over the names,
+# only the tests it matches (.ci/run's Debian 13 root: the release checks
+# labelled distribution); MAHOUJIN_TEST_EXCLUDE, one over the names,
 # leaves those tests out. Either is said here, so that a shorter run is never
 # taken for a whole one.
 if [ -n "${MAHOUJIN_TEST_LABELS:-}" ]; then
@@ -40,7 +40,17 @@ for preset in ${1:-default sanitize}; do
     benchmarks=OFF
     [ "$preset" = default ] && benchmarks=ON
     cmake --preset "$preset" -DMAHOUJIN_BUILD_BENCHMARKS=$benchmarks >/dev/null
-    cmake --build --preset "$preset" --parallel "$jobs"
+    # With no product test among those to run, the product tests' own
+    # programs are not built (release_programs, harness/testing.cmake).
+    target=""
+    if [ -n "${MAHOUJIN_TEST_LABELS:-}${MAHOUJIN_TEST_EXCLUDE:-}" ] &&
+        ctest --preset "$preset" -N -LE '^release$' \
+            ${MAHOUJIN_TEST_LABELS:+--label-regex "$MAHOUJIN_TEST_LABELS"} \
+            ${MAHOUJIN_TEST_EXCLUDE:+--exclude-regex "$MAHOUJIN_TEST_EXCLUDE"} | grep -qx 'Total Tests: 0'; then
+        echo "test.sh: no product test among them; building what the release checks run"
+        target=release_programs
+    fi
+    cmake --build --preset "$preset" --parallel "$jobs" ${target:+--target "$target"}
     # MAHOUJIN_TESTS_AFTER names a file: built, the tests wait until it
     # exists (.ci/run builds Debian 13's tree while Debian 12's suite runs).
     if [ -n "${MAHOUJIN_TESTS_AFTER:-}" ] && [ ! -e "$MAHOUJIN_TESTS_AFTER" ]; then

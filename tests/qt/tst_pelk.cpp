@@ -673,10 +673,10 @@ namespace {
 // platform with an accessibility bridge delivers the events: the offscreen
 // one has none; the run on X11 (with_accessibility_bus.sh) watches them and
 // must not skip. The bridge finds the bus as the window opens; a platform
-// where it once did not is not waited for again.
+// where it once did not, or the offscreen one, is not waited for.
 bool screenReaderListens()
 {
-    static bool bridgeless = false;
+    static bool bridgeless = QGuiApplication::platformName() == QLatin1String("offscreen");
     QAccessible::setActive(true);
     if (!bridgeless)
         bridgeless = !QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);

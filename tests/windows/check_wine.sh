@@ -493,6 +493,9 @@ launch
 tally "$work/start.txt" start 96
 import -window root "$work/shot-bare.png"
 inks "$work/shot-bare.png"
+# The warning follows the window's first paint, which the driver may have
+# read before it: waited for (at most 10 s), then counted.
+wait_until 10 "the warning on standard error" grep -q "^mahoujin: warning: no Japanese font is installed" "$work/app.log" || true
 said=$(grep -c "^mahoujin: warning: no Japanese font is installed; using \".*\" instead" "$work/app.log" || true)
 face=$(sed -n 's/^mahoujin: warning: no Japanese font is installed; using "\(.*\)" instead.*/\1/p' "$work/app.log" | head -n 1)
 check "it says once on standard error which face it draws with instead, \"$face\" ($said times)" test "$said" -eq 1
