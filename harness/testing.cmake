@@ -160,10 +160,16 @@ function(mahoujin_list_tools name)
             set_property(GLOBAL APPEND PROPERTY MAHOUJIN_TEST_TOOLS "${name} ${argument}")
         endif()
     endforeach()
-    get_property(scheduled GLOBAL PROPERTY MAHOUJIN_TOOL_LIST_SCHEDULED)
+    mahoujin_at_end(mahoujin_write_tools)
+endfunction()
+
+# mahoujin_at_end(FUNCTION): FUNCTION is called once, when the whole project
+# has been read, however often this asks for it.
+function(mahoujin_at_end function)
+    get_property(scheduled GLOBAL PROPERTY MAHOUJIN_AT_END_${function})
     if(NOT scheduled)
-        set_property(GLOBAL PROPERTY MAHOUJIN_TOOL_LIST_SCHEDULED TRUE)
-        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL mahoujin_write_tools)
+        set_property(GLOBAL PROPERTY MAHOUJIN_AT_END_${function} TRUE)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL ${function})
     endif()
 endfunction()
 
@@ -183,11 +189,7 @@ endfunction()
 # scripts/test.sh builds only it when no product test is to run.
 function(mahoujin_product_only)
     set_property(GLOBAL APPEND PROPERTY MAHOUJIN_PRODUCT_ONLY ${ARGN})
-    get_property(scheduled GLOBAL PROPERTY MAHOUJIN_RELEASE_PROGRAMS_SCHEDULED)
-    if(NOT scheduled)
-        set_property(GLOBAL PROPERTY MAHOUJIN_RELEASE_PROGRAMS_SCHEDULED TRUE)
-        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL mahoujin_release_programs)
-    endif()
+    mahoujin_at_end(mahoujin_release_programs)
 endfunction()
 
 # Once the whole project is read: every target that the default build
