@@ -19,9 +19,7 @@ namespace {
 class TightItemDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TightItemDelegate(const OrderList *list) : QStyledItemDelegate(const_cast<OrderList *>(list)), list_(list)
-    {
-    }
+    explicit TightItemDelegate(OrderList *list) : QStyledItemDelegate(list), list_(list) { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
