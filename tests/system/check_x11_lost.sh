@@ -46,13 +46,25 @@ sed 's/^/    /' "$work/stderr"
 check "it ends with status 1 (got $status)" test "$status" -eq 1
 check "with one line, its own, naming the display" \
     test "$(grep -c . "$work/stderr")" -eq 1 -a "$(grep -c "^mahoujin: lost its window: .*\"$DISPLAY\"" "$work/stderr")" -eq 1
-# own_server: a server of its own, $server at $run_display.
+# own_server: a server of its own, $server at $run_display. Its number is
+# one of ten of this run's own, far above those that other tests' servers
+# take (the lowest free): a server killed here frees its number while the
+# program may still be about to connect to it, and a server of another test
+# started there would take the program in.
+own_servers=0
 own_server() {
-    rm -f "$work/displayfd"
-    mkfifo "$work/displayfd"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
-    server=$!
-    number=$(timeout 30 head -n 1 "$work/displayfd" || true)
+    tries=0
+    number=""
+    while [ -z "$number" ] && [ "$tries" -lt 10 ]; do
+        candidate=$((1000 + ($$ % 1000) * 10 + own_servers % 10))
+        own_servers=$((own_servers + 1)) tries=$((tries + 1))
+        rm -f "$work/displayfd"
+        mkfifo "$work/displayfd"
+        # A number another server holds ends this one at once, with nothing written.
+        Xvfb ":$candidate" -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
+        server=$!
+        number=$(timeout 30 head -n 1 "$work/displayfd" || true)
+    done
     run_display=":$number"
 }
 
