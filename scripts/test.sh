@@ -11,7 +11,7 @@
 # Every test tool is installed first, so a test that would be skipped for want
 # of one fails here instead, and so does any other skipped test. JOBS=n sets
 # how many build jobs run at once (the number of processors by default);
-# tests run two for each of those jobs, as most of them wait on a display
+# tests run two for each of those jobs (12 at most), as most of them wait on a display
 # server, a bus, a screen reader or a browser rather than compute (those
 # that build take two of their places: PROCESSORS 2).
 set -eu
@@ -32,6 +32,10 @@ if [ -n "${MAHOUJIN_TEST_EXCLUDE:-}" ]; then
 fi
 jobs=${JOBS:-$(nproc)}
 tests=$((2 * jobs))
+# At most 12 at once: beyond that the builds among them load a many-core
+# machine until the checks that follow speech or a display in real time (the
+# Orca runs, inside packager_build too) lose their events.
+[ "$tests" -le 12 ] || tests=12
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 for preset in ${1:-default sanitize}; do
