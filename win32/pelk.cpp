@@ -281,11 +281,17 @@ bool Pelk::key(const MSG &message)
     if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         || (message.hwnd != Command1 && message.hwnd != List1))
         return false;
-    const LRESULT chosen = SendMessageW(List1, LB_GETCURSEL, 0, 0);
     return keys_.press(
-        message.hwnd == Command1 ? form::Control::Command1 : form::Control::List1, keyPress(message),
-        chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), [this](form::Control c) { SetFocus(control(c)); },
-        [this](int item) { choose(item); }, [this] { Create(); }, [this] { copySquare(); });
+        message.hwnd == Command1 ? form::Control::Command1 : form::Control::List1, keyPress(message), chosen(),
+        [this](form::Control c) { SetFocus(control(c)); }, [this](int item) { choose(item); }, [this] { Create(); },
+        [this] { copySquare(); });
+}
+
+// The list's choice, or form::kNoItem.
+int Pelk::chosen() const
+{
+    const LRESULT item = SendMessageW(List1, LB_GETCURSEL, 0, 0);
+    return item == LB_ERR ? form::kNoItem : static_cast<int>(item);
 }
 
 // The list's choice, as a click makes it: kNoItem withdraws it.
@@ -302,9 +308,8 @@ void Pelk::choose(int item)
 void Pelk::nameList()
 {
     std::u16string text;
-    const LRESULT selected = SendMessageW(List1, LB_GETCURSEL, 0, 0);
-    if (selected != LB_ERR)
-        text = design::kList1.items[static_cast<std::size_t>(selected)];
+    if (const int item = chosen(); item != form::kNoItem)
+        text = design::kList1.items[static_cast<std::size_t>(item)];
     const std::u16string name = form::listName(design::orderFromText(text));
     SetWindowTextW(listName_, win::wide(name.c_str()));
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, List1, OBJID_CLIENT, CHILDID_SELF);
@@ -431,9 +436,7 @@ void Pelk::drawItem(const DRAWITEMSTRUCT &item)
 {
     HDC dc = item.hDC;
     RECT row = item.rcItem;
-    const LRESULT chosen = SendMessageW(item.hwndItem, LB_GETCURSEL, 0, 0);
-    const form::ItemState state = form::itemState(static_cast<int>(item.itemID),
-        chosen == LB_ERR ? form::kNoItem : static_cast<int>(chosen), GetFocus() == item.hwndItem);
+    const form::ItemState state = form::itemState(static_cast<int>(item.itemID), chosen(), GetFocus() == item.hwndItem);
     const bool selected = state.highlighted;
     if (item.itemID != static_cast<UINT>(-1)) {
         FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));

@@ -57,6 +57,7 @@ private:
     bool build();
     bool key(const MSG &message);
     HWND control(form::Control c) const;
+    int chosen() const;
     void choose(int item);
     void nameList();
     void Create();
